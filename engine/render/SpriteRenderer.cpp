@@ -1,0 +1,18 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/core/ClassBuilder.h"
+
+namespace engine {
+
+void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& c) {
+  c.Field("sprite", &SpriteRenderer::sprite)
+      .Field("frame", &SpriteRenderer::frame)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("sortingLayer", &SpriteRenderer::sortingLayer)
+      .Field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+ENGINE_REGISTER(SpriteRenderer);
+
+}  // namespace engine
