@@ -1,0 +1,120 @@
+#include "app/Session.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputScript.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/ContentCheck.h"
+#include "engine/scene/Dump.h"
+#include "engine/scene/Runtime.h"
+
+namespace app {
+namespace {
+
+std::filesystem::path ContentRoot(const Options& o, const char* argv0) {
+  if (!o.content.empty()) return o.content;
+  if (const char* env = std::getenv("PLATFORMER_CONTENT")) return env;
+  std::error_code ec;
+  // An installed game keeps content/ beside the binary's folder; a build uses the source tree.
+  auto beside = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path().parent_path() / "content";
+  if (std::filesystem::is_regular_file(beside / "build.json", ec)) return beside;
+  return PLATFORMER_CONTENT_DIR;
+}
+
+// A scene given as "3" is a build index; anything else a name or a content path.
+bool StartScene(engine::Runtime& runtime, const std::string& scene) {
+  if (scene.empty()) return runtime.LoadNow(0);
+  bool numeric = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
+  if (numeric) return runtime.LoadNow(std::stoi(scene));
+  return runtime.LoadNow(scene);
+}
+
+class LogFile {
+ public:
+  explicit LogFile(const std::string& path) {
+    if (path.empty()) return;
+    file_ = std::fopen(path.c_str(), "w");
+    if (file_) engine::Log::SetFile(file_);
+  }
+  ~LogFile() {
+    if (!file_) return;
+    engine::Log::SetFile(nullptr);
+    std::fclose(file_);
+  }
+  bool Failed(const std::string& path) const { return !path.empty() && !file_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace
+
+int Run(const Options& o, const char* argv0) {
+  LogFile logFile(o.log);
+  if (logFile.Failed(o.log)) {
+    std::cerr << "error: cannot write the log file " << o.log << "\n";
+    return 1;
+  }
+  engine::Assets::SetContentRoot(ContentRoot(o, argv0));
+
+  if (o.listComponents) {
+    std::cout << engine::ListComponents().dump(2) << "\n";
+    return 0;
+  }
+  if (o.checkContent) {
+    engine::Log::SetEcho(false);
+    auto problems = engine::CheckContent();
+    for (const auto& p : problems) std::cout << "error: " << p << "\n";
+    std::cout << (problems.empty() ? "content is clean" : std::to_string(problems.size()) + " problem(s)") << "\n";
+    return problems.empty() ? 0 : 1;
+  }
+
+  if (!o.now.empty()) {
+    auto start = engine::Clock::ParseLocal(o.now);
+    if (!start) {
+      std::cerr << "error: --now expects local ISO-8601 time such as 2026-12-22T18:15:11, got \"" << o.now << "\"\n";
+      return 1;
+    }
+    engine::Clock::SetManual(*start);
+  } else if (o.headless) {
+    // Headless runs advance the clock with their fixed frame time, so they repeat exactly.
+    engine::Clock::SetManual(std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now()));
+  }
+  engine::Random::Seed(o.seedGiven || o.headless
+                           ? o.seed
+                           : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
+  engine::Runtime runtime;
+  if (!runtime.LoadBuildList()) return 1;
+
+  std::unique_ptr<engine::InputScript> script;
+  if (!o.input.empty()) {
+    script = std::make_unique<engine::InputScript>();
+    std::vector<std::string> errors;
+    if (!script->LoadFile(o.input, errors)) {
+      for (const auto& e : errors) engine::Log::Error(e);
+      return 1;
+    }
+  }
+
+  if (!o.headless) {
+    std::cerr << "error: the game window is not built yet; use --headless\n";
+    return 1;
+  }
+
+  if (!StartScene(runtime, o.scene)) return 1;
+  if (script) runtime.SetInputScript(std::move(script));
+  for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested(); ++frame)
+    runtime.Frame(static_cast<float>(o.dt));
+
+  if (o.dumpObjects && runtime.CurrentScene()) std::cout << engine::DumpObjects(*runtime.CurrentScene()).dump(2) << "\n";
+  return 0;
+}
+
+}  // namespace app

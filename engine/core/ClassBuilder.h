@@ -1,0 +1,211 @@
+#pragma once
+
+// Everything a registration needs: include it in the .cpp of a registered class, write its
+// Describe function and one ENGINE_REGISTER line.
+
+#include <string>
+#include <tuple>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+// Turns a Value into a method parameter of type A.
+template <class A>
+struct ArgConvert;
+
+template <class A>
+  requires(std::is_arithmetic_v<A> && !std::is_same_v<A, bool>)
+struct ArgConvert<A> {
+  static constexpr ArgKind kKind = ArgKind::Number;
+  static bool From(const Value& v, A& out) {
+    if (v.GetKind() != Value::Kind::Number) return false;
+    out = static_cast<A>(v.Number());
+    return true;
+  }
+};
+template <>
+struct ArgConvert<bool> {
+  static constexpr ArgKind kKind = ArgKind::Number;
+  static bool From(const Value& v, bool& out) {
+    if (v.GetKind() != Value::Kind::Number) return false;
+    out = v.Number() != 0;
+    return true;
+  }
+};
+template <>
+struct ArgConvert<std::string> {
+  static constexpr ArgKind kKind = ArgKind::Text;
+  static bool From(const Value& v, std::string& out) {
+    if (v.GetKind() != Value::Kind::Text) return false;
+    out = v.Text();
+    return true;
+  }
+};
+template <>
+struct ArgConvert<GameObject*> {
+  static constexpr ArgKind kKind = ArgKind::Object;
+  static bool From(const Value& v, GameObject*& out) {
+    if (v.GetKind() != Value::Kind::Object) return false;
+    out = v.ObjectValue();
+    return true;
+  }
+};
+template <>
+struct ArgConvert<Value> {
+  static constexpr ArgKind kKind = ArgKind::Any;
+  static bool From(const Value& v, Value& out) {
+    out = v;
+    return true;
+  }
+};
+
+template <class A>
+using ArgOf = ArgConvert<std::remove_cvref_t<A>>;
+
+// Finds which hooks a component class overrides: a hook that T does not declare has the
+// type of Component's own member pointer.
+struct HookAccess {
+  template <class T>
+  static constexpr uint32_t Detect() {
+    uint32_t m = 0;
+#define ENGINE_HOOK_BIT(fn, bit, ...) \
+  if constexpr (!std::is_same_v<decltype(&T::fn), void (Component::*)(__VA_ARGS__)>) m |= bit;
+    ENGINE_HOOK_BIT(OnCreated, Hook::Created)
+    ENGINE_HOOK_BIT(OnEnabled, Hook::Enabled)
+    ENGINE_HOOK_BIT(OnDisabled, Hook::Disabled)
+    ENGINE_HOOK_BIT(OnFirstFrame, Hook::FirstFrame)
+    ENGINE_HOOK_BIT(OnFrame, Hook::Frame)
+    ENGINE_HOOK_BIT(OnLateFrame, Hook::LateFrame)
+    ENGINE_HOOK_BIT(OnPhysicsStep, Hook::PhysicsStep)
+    ENGINE_HOOK_BIT(OnDestroyed, Hook::Destroyed)
+    ENGINE_HOOK_BIT(OnTriggerEnter, Hook::TriggerEnter, Collider&)
+    ENGINE_HOOK_BIT(OnTriggerStay, Hook::TriggerStay, Collider&)
+    ENGINE_HOOK_BIT(OnTriggerExit, Hook::TriggerExit, Collider&)
+    ENGINE_HOOK_BIT(OnCollisionBegin, Hook::CollisionBegin, const Collision&)
+    ENGINE_HOOK_BIT(OnPointerDown, Hook::PointerDown, const PointerEvent&)
+    ENGINE_HOOK_BIT(OnPointerUp, Hook::PointerUp, const PointerEvent&)
+    ENGINE_HOOK_BIT(OnPointerClick, Hook::PointerClick, const PointerEvent&)
+#undef ENGINE_HOOK_BIT
+    return m;
+  }
+};
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  // A designer-set field: readable from data, written in dumps.
+  template <class M, class C>
+  ClassBuilder& Field(const char* name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.name = name;
+    f.type = FieldCodec<M>::TypeName();
+    f.read = [member](Object& o, const nlohmann::json& j, LoadContext& ctx) {
+      FieldCodec<M>::Read(j, static_cast<T&>(o).*member, ctx);
+    };
+    f.dump = [member](const Object& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A method callable by name with no argument or one.
+  template <class R, class C, class... A>
+  ClassBuilder& Method(const char* name, R (C::*fn)(A...)) {
+    static_assert(std::is_base_of_v<C, T>);
+    static_assert(sizeof...(A) <= 1, "methods called by name take no argument or one");
+    MethodInfo m;
+    m.name = name;
+    m.id = Intern(name);
+    if constexpr (sizeof...(A) == 0) {
+      m.arg = ArgKind::None;
+      m.invoke = [fn](Object& o, const Value&) {
+        (static_cast<T&>(o).*fn)();
+        return true;
+      };
+    } else {
+      using P = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+      m.arg = ArgOf<P>::kKind;
+      m.invoke = [fn](Object& o, const Value& v) {
+        P p{};
+        if (!ArgOf<P>::From(v, p)) return false;
+        (static_cast<T&>(o).*fn)(p);
+        return true;
+      };
+    }
+    info_.methods[m.id] = std::move(m);
+    return *this;
+  }
+
+  // A timed sequence startable by name, with no argument or one.
+  template <class C, class... A>
+  ClassBuilder& Sequence(const char* name, engine::Sequence (C::*fn)(A...)) {
+    static_assert(std::is_base_of_v<C, T>);
+    static_assert(sizeof...(A) <= 1, "sequences started by name take no argument or one");
+    SequenceInfo s;
+    s.name = name;
+    s.id = Intern(name);
+    if constexpr (sizeof...(A) == 0) {
+      s.arg = ArgKind::None;
+      s.make = [fn](Object& o, const Value&) { return (static_cast<T&>(o).*fn)(); };
+    } else {
+      using P = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+      s.arg = ArgOf<P>::kKind;
+      s.make = [fn](Object& o, const Value& v) {
+        P p{};
+        if (!ArgOf<P>::From(v, p)) return engine::Sequence{};
+        return (static_cast<T&>(o).*fn)(p);
+      };
+    }
+    info_.sequences[s.id] = std::move(s);
+    return *this;
+  }
+
+  // For classes that only serve as bases of others.
+  ClassBuilder& Abstract() {
+    info_.isAbstract = true;
+    return *this;
+  }
+
+ private:
+  ClassInfo& info_;
+};
+
+template <class T>
+ClassInfo BuildClassInfo() {
+  ClassInfo built;
+  built.name = T::kClassName;
+  built.id = Intern(built.name);
+  if constexpr (!std::is_void_v<typename T::Base>) built.base = &ClassOf<typename T::Base>();
+  if constexpr (std::is_base_of_v<Component, T>) {
+    built.isComponent = true;
+    built.hooks = HookAccess::Detect<T>();
+  }
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+    built.create = [] { return std::unique_ptr<Object>(new T()); };
+  ClassBuilder<T> builder(built);
+  T::Describe(builder);
+  if (!built.create) built.isAbstract = true;
+  return built;
+}
+
+template <class T>
+ClassInfo& ClassOf() {
+  static ClassInfo info = BuildClassInfo<T>();
+  return info;
+}
+
+}  // namespace engine
+
+// One line per class, in its .cpp: makes the class known by name to data and tools.
+#define ENGINE_REGISTER(T) \
+  static const bool engine_registered_##T [[maybe_unused]] = ::engine::Registry::Add(::engine::ClassOf<T>())

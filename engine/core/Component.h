@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class Collider;   // engine/physics
+struct Collision; // engine/physics
+struct PointerEvent {
+  Vec2 screenPosition;
+  int pointerId = 0;
+};
+enum class PointerPhase { Down, Up, Click };
+
+// Base of every engine and game component. The optional hooks below are called by the
+// engine only on classes that override them (see ClassInfo::hooks): a hook a class does not
+// define costs nothing.
+class Component : public Object {
+ public:
+  using Base = void;
+  static constexpr const char* kClassName = "Component";
+  static void Describe(ClassBuilder<Component>& c);
+  const ClassInfo* Class() const override;
+
+  ~Component() override;
+
+  GameObject& Owner() const { return *owner_; }
+  Scene& GetScene() const { return owner_->GetScene(); }
+  const std::string& Name() const { return owner_->Name(); }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an active object, and its enabled hook has run.
+  bool IsActiveAndEnabled() const { return live_; }
+
+  template <class T>
+  T* GetComponent() const { return owner_->GetComponent<T>(); }
+
+  // Timed sequences of this component. They end when its object is destroyed or deactivated.
+  SequenceId StartSequence(Sequence sequence);
+  SequenceId StartSequence(std::string_view name, const Value& argument = {});
+  void StopSequence(SequenceId id);
+  void StopSequence(std::string_view name);
+  void StopAllSequences();
+
+  // Delayed and repeating calls of a method of this component by name, in scaled time.
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float period);
+  void CancelInvoke();
+  void CancelInvoke(std::string_view method);
+  bool IsInvoking(std::string_view method) const;
+
+  // Hooks.
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnDisabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnDestroyed() {}
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnTriggerStay(Collider& other) { (void)other; }
+  virtual void OnTriggerExit(Collider& other) { (void)other; }
+  virtual void OnCollisionBegin(const Collision& collision) { (void)collision; }
+  virtual void OnPointerDown(const PointerEvent& event) { (void)event; }
+  virtual void OnPointerUp(const PointerEvent& event) { (void)event; }
+  virtual void OnPointerClick(const PointerEvent& event) { (void)event; }
+
+  bool HasHook(uint32_t hook) const { return (hooks_ & hook) != 0; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  GameObject* owner_ = nullptr;
+  uint32_t hooks_ = 0;
+  bool enabled_ = true;
+  bool created_ = false;       // the created hook has run
+  bool live_ = false;          // enabled hook ran and disabled hook did not since
+  bool started_ = false;       // the first-frame hook has run
+  bool startPending_ = false;
+  bool destroyPending_ = false;
+  int32_t frameSlot_ = -1, lateSlot_ = -1, physicsSlot_ = -1;  // positions in the scene's hook lists
+};
+
+template <class T>
+T* GameObject::AddComponent() {
+  auto component = std::make_unique<T>();
+  T* raw = component.get();
+  AttachComponent(std::move(component));
+  return raw;
+}
+
+}  // namespace engine

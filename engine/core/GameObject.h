@@ -1,0 +1,149 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Names.h"
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+struct ClassInfo;
+
+// A named object of a scene: tag, layer, own active flag, a transform (local position,
+// rotation about z in degrees, scale; parent and ordered children) and its components.
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  NameId Tag() const { return tag_; }
+  const std::string& TagText() const { return NameText(tag_); }
+  void SetTag(NameId tag) { tag_ = tag; }
+  void SetTag(std::string_view tag) { tag_ = Intern(tag); }
+  bool CompareTag(NameId tag) const { return tag_ == tag; }
+  bool CompareTag(std::string_view tag) const { return NameText(tag_) == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  // Runs the enabled/disabled hooks of the objects whose active-in-hierarchy changes;
+  // deactivation also ends their timed sequences.
+  void SetActive(bool active);
+  // True from Destroy until the object is gone at the end of the frame.
+  bool IsBeingDestroyed() const { return destroyPending_; }
+
+  // Transform.
+  Vec3 LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  float LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  Vec3 LocalScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 Position() const;
+  void SetPosition(Vec3 world);
+  float Rotation() const;
+  void SetRotation(float worldDegrees);
+  // The product of the scales of this object and its ancestors.
+  Vec3 Scale() const;
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+
+  GameObject* Parent() const { return parent_; }
+  // keepWorld: the object stays where it is on screen; otherwise its local values are kept.
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  bool IsChildOf(const GameObject* ancestor) const;
+  size_t ChildCount() const { return children_.size(); }
+  GameObject* Child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+  const std::vector<GameObject*>& Children() const { return children_; }
+  size_t SiblingIndex() const;
+  // A descendant by relative path ("Arm/Hand"), first match at each step; "" is this one.
+  GameObject* FindChild(std::string_view path) const;
+  // The path from the scene root, "HUD/Coins".
+  std::string Path() const;
+
+  // Components.
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  // On this object or a descendant, depth first; inactive descendants only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (GameObject* child : children_)
+      if (includeInactive || child->ActiveSelf())
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    GetComponents<T>(out);
+    for (GameObject* child : children_)
+      if (includeInactive || child->ActiveSelf()) child->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  // On this object or its nearest ancestor that has one.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (T* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  Component* GetComponent(const ClassInfo& type) const;
+  template <class T>
+  T* AddComponent();
+  Component* AddComponent(const ClassInfo& type);
+
+  // Named messages: calls the method of that name on every component of this object (and,
+  // upwards, of each ancestor). Inactive objects receive nothing; no receiver is no error.
+  void SendMessage(NameId method, const Value& argument = {}) const;
+  void SendMessage(std::string_view method, const Value& argument = {}) const;
+  void SendMessageUpwards(NameId method, const Value& argument = {}) const;
+  void SendMessageUpwards(std::string_view method, const Value& argument = {}) const;
+
+  Scene& GetScene() const { return *scene_; }
+
+ private:
+  friend class Scene;
+  GameObject(Scene& scene, std::string name);
+  void AttachComponent(std::unique_ptr<Component> component);
+
+  Scene* scene_;
+  std::string name_;
+  NameId tag_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool built_ = false;           // hooks run only once the object is fully built
+  bool destroyPending_ = false;
+  Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  size_t ownerIndex_ = 0;  // position in the scene's ownership list
+};
+
+// Calls a registered method by name on one object (component or data asset), converting
+// the argument; logs one error line when the argument does not fit.
+bool InvokeMethod(Object& target, NameId method, const Value& argument);
+
+}  // namespace engine

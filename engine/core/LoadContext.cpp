@@ -1,0 +1,68 @@
+#include "engine/core/LoadContext.h"
+
+namespace engine {
+
+std::string EscapePointerToken(std::string_view token) {
+  std::string out;
+  out.reserve(token.size());
+  for (char c : token) {
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
+  }
+  return out;
+}
+
+void LoadContext::Error(std::string_view what) {
+  ++errorCount_;
+  if (!errors_) return;
+  std::string line = file_;
+  line += ": ";
+  line += pointer_.empty() ? "/" : pointer_;
+  line += ": ";
+  line += what;
+  errors_->push_back(std::move(line));
+}
+
+void LoadContext::AddLine(std::string line) {
+  ++errorCount_;
+  if (errors_) errors_->push_back(std::move(line));
+}
+
+void LoadContext::ErrorAt(std::string_view key, std::string_view what) {
+  Scope scope(*this, key);
+  Error(what);
+}
+
+LoadContext::Scope::Scope(LoadContext& ctx, std::string_view key) : ctx_(ctx), oldSize_(ctx.pointer_.size()) {
+  ctx_.pointer_ += '/';
+  ctx_.pointer_ += EscapePointerToken(key);
+}
+
+LoadContext::Scope::Scope(LoadContext& ctx, size_t index) : ctx_(ctx), oldSize_(ctx.pointer_.size()) {
+  ctx_.pointer_ += '/';
+  ctx_.pointer_ += std::to_string(index);
+}
+
+LoadContext::Scope::~Scope() { ctx_.pointer_.resize(oldSize_); }
+
+void LoadContext::DeferObject(std::string path, std::function<void(GameObject*)> assign) {
+  Fixup f;
+  f.path = std::move(path);
+  f.pointer = pointer_;
+  f.assignObject = std::move(assign);
+  fixups_.push_back(std::move(f));
+}
+
+void LoadContext::DeferComponent(std::string path, std::string component, const ClassInfo* wanted,
+                                 std::function<void(Component*)> assign) {
+  Fixup f;
+  f.path = std::move(path);
+  f.component = std::move(component);
+  f.wanted = wanted;
+  f.pointer = pointer_;
+  f.assignComponent = std::move(assign);
+  fixups_.push_back(std::move(f));
+}
+
+}  // namespace engine

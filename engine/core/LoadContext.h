@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+struct ClassInfo;
+
+// What a reader of designer data needs: where it is (file and JSON pointer, for error
+// lines), where to report problems, and a list of object references to resolve once every
+// object of the scene or template exists.
+class LoadContext {
+ public:
+  LoadContext(std::string file, std::vector<std::string>* errors) : file_(std::move(file)), errors_(errors) {}
+
+  const std::string& File() const { return file_; }
+  const std::string& Pointer() const { return pointer_; }
+
+  // Reports "FILE: POINTER: what" (the pointer of the value being read).
+  void Error(std::string_view what);
+  // Reports a problem of a value below the current one (a key or an index).
+  void ErrorAt(std::string_view key, std::string_view what);
+  // Adds a line that already names its file and place (errors of a nested file).
+  void AddLine(std::string line);
+  bool HasErrors() const { return errors_ && errorCount_ > 0; }
+  int ErrorCount() const { return errorCount_; }
+
+  // Descends into a key or index of the JSON pointer for as long as the scope lives.
+  class Scope {
+   public:
+    Scope(LoadContext& ctx, std::string_view key);
+    Scope(LoadContext& ctx, size_t index);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    LoadContext& ctx_;
+    size_t oldSize_;
+  };
+
+  struct Fixup {
+    std::string path;        // object path; for a component reference the part before '#'
+    std::string component;   // class name after '#', or empty
+    const ClassInfo* wanted = nullptr;  // for component references: the field's class
+    std::string pointer;     // where the reference was written, for its error line
+    std::function<void(GameObject*)> assignObject;
+    std::function<void(Component*)> assignComponent;
+  };
+  void DeferObject(std::string path, std::function<void(GameObject*)> assign);
+  void DeferComponent(std::string path, std::string component, const ClassInfo* wanted,
+                      std::function<void(Component*)> assign);
+  std::vector<Fixup>& Fixups() { return fixups_; }
+
+ private:
+  std::string file_;
+  std::vector<std::string>* errors_;
+  std::string pointer_;
+  int errorCount_ = 0;
+  std::vector<Fixup> fixups_;
+};
+
+// Escapes one reference token of a JSON pointer ("~" → "~0", "/" → "~1").
+std::string EscapePointerToken(std::string_view token);
+
+}  // namespace engine

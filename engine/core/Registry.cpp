@@ -1,0 +1,82 @@
+#include "engine/core/Registry.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+struct RegistryTable {
+  std::vector<ClassInfo*> all;
+  std::unordered_map<std::string, ClassInfo*> byName;
+};
+
+RegistryTable& Table() {
+  static RegistryTable table;
+  return table;
+}
+
+}  // namespace
+
+const char* ArgKindName(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::None: return "none";
+    case ArgKind::Number: return "number";
+    case ArgKind::Text: return "text";
+    case ArgKind::Object: return "object";
+    case ArgKind::Any: return "any";
+  }
+  return "?";
+}
+
+const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    for (const FieldInfo& f : c->fields)
+      if (f.name == fieldName) return &f;
+  return nullptr;
+}
+
+const MethodInfo* ClassInfo::FindMethod(NameId methodName) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    if (auto it = c->methods.find(methodName); it != c->methods.end()) return &it->second;
+  return nullptr;
+}
+
+const SequenceInfo* ClassInfo::FindSequence(NameId sequenceName) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    if (auto it = c->sequences.find(sequenceName); it != c->sequences.end()) return &it->second;
+  return nullptr;
+}
+
+bool ClassInfo::IsA(const ClassInfo& other) const {
+  for (const ClassInfo* c = this; c; c = c->base)
+    if (c == &other) return true;
+  return false;
+}
+
+std::vector<const FieldInfo*> ClassInfo::AllFields() const {
+  std::vector<const ClassInfo*> chain;
+  for (const ClassInfo* c = this; c; c = c->base) chain.push_back(c);
+  std::vector<const FieldInfo*> out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (const FieldInfo& f : (*it)->fields) out.push_back(&f);
+  return out;
+}
+
+bool Registry::Add(ClassInfo& info) {
+  RegistryTable& t = Table();
+  if (t.byName.count(info.name)) return false;
+  t.byName.emplace(info.name, &info);
+  t.all.push_back(&info);
+  std::sort(t.all.begin(), t.all.end(), [](const ClassInfo* a, const ClassInfo* b) { return a->name < b->name; });
+  return true;
+}
+
+const ClassInfo* Registry::Find(std::string_view className) {
+  RegistryTable& t = Table();
+  auto it = t.byName.find(std::string(className));
+  return it == t.byName.end() ? nullptr : it->second;
+}
+
+const std::vector<ClassInfo*>& Registry::All() { return Table().all; }
+
+}  // namespace engine

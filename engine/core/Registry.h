@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Names.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class LoadContext;
+class Value;
+class Sequence;
+
+// What a method called by name takes as its one optional argument.
+enum class ArgKind { None, Number, Text, Object, Any };
+const char* ArgKindName(ArgKind kind);
+
+struct FieldInfo {
+  std::string name;
+  std::string type;  // for --list-components and error lines: "float", "object", "list of int"...
+  std::function<void(Object&, const nlohmann::json&, LoadContext&)> read;
+  std::function<nlohmann::json(const Object&)> dump;
+};
+
+struct MethodInfo {
+  std::string name;
+  NameId id = kNoName;
+  ArgKind arg = ArgKind::None;
+  // Returns false (and changes nothing) when the value cannot become the parameter.
+  std::function<bool(Object&, const Value&)> invoke;
+};
+
+struct SequenceInfo {
+  std::string name;
+  NameId id = kNoName;
+  ArgKind arg = ArgKind::None;
+  std::function<Sequence(Object&, const Value&)> make;
+};
+
+// Hook bits: which optional callbacks a component class overrides.
+namespace Hook {
+enum : uint32_t {
+  Created = 1u << 0,
+  Enabled = 1u << 1,
+  Disabled = 1u << 2,
+  FirstFrame = 1u << 3,
+  Frame = 1u << 4,
+  LateFrame = 1u << 5,
+  PhysicsStep = 1u << 6,
+  Destroyed = 1u << 7,
+  TriggerEnter = 1u << 8,
+  TriggerStay = 1u << 9,
+  TriggerExit = 1u << 10,
+  CollisionBegin = 1u << 11,
+  PointerDown = 1u << 12,
+  PointerUp = 1u << 13,
+  PointerClick = 1u << 14,
+};
+}
+
+// Everything the engine knows of a registered class: how to make one, its fields, its
+// methods and sequences callable by name, and which hooks it overrides.
+struct ClassInfo {
+  std::string name;
+  NameId id = kNoName;
+  const ClassInfo* base = nullptr;
+  bool isComponent = false;
+  bool isAbstract = false;
+  uint32_t hooks = 0;
+  std::function<std::unique_ptr<Object>()> create;
+  std::vector<FieldInfo> fields;
+  std::unordered_map<NameId, MethodInfo> methods;
+  std::unordered_map<NameId, SequenceInfo> sequences;
+
+  // These look in the class and then in its bases.
+  const FieldInfo* FindField(std::string_view fieldName) const;
+  const MethodInfo* FindMethod(NameId methodName) const;
+  const SequenceInfo* FindSequence(NameId sequenceName) const;
+  bool IsA(const ClassInfo& other) const;
+  // Fields of the bases first, then the class's own, each in registration order.
+  std::vector<const FieldInfo*> AllFields() const;
+};
+
+class Registry {
+ public:
+  // Called once per class by its registration line.
+  static bool Add(ClassInfo& info);
+  static const ClassInfo* Find(std::string_view className);
+  static const std::vector<ClassInfo*>& All();
+};
+
+// The one ClassInfo of T, built on first use from T::Describe.
+template <class T>
+ClassInfo& ClassOf();
+
+}  // namespace engine
+
+// Put at the top of a registered class: names its base, declares its Describe function
+// and gives the registry access to its (possibly private) hooks.
+#define ENGINE_CLASS(T, BaseT)                                                          \
+ public:                                                                                \
+  using Base = BaseT;                                                                   \
+  static constexpr const char* kClassName = #T;                                         \
+  static void Describe(::engine::ClassBuilder<T>& c);                                   \
+  const ::engine::ClassInfo* Class() const override { return &::engine::ClassOf<T>(); } \
+                                                                                        \
+ private:                                                                               \
+  template <class>                                                                      \
+  friend class ::engine::ClassBuilder;                                                  \
+  friend struct ::engine::HookAccess;                                                   \
+                                                                                        \
+ public:
+
+namespace engine {
+template <class T>
+class ClassBuilder;
+struct HookAccess;
+}  // namespace engine

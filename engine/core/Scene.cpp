@@ -1,0 +1,381 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+  sequences_.StopEverything();
+  // Roots one by one: the destroyed hooks of one object may still look at the others.
+  while (!roots_.empty()) DestroyNow(*roots_.back());
+  objects_.clear();
+  systems_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+  GameObject* o = owned.get();
+  o->ownerIndex_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  o->parent_ = parent;
+  if (parent) parent->children_.push_back(o);
+  else roots_.push_back(o);
+  if (building_ > 0) pendingBuilt_.push_back(o);
+  else o->built_ = true;
+  return o;
+}
+
+void Scene::BeginBuild() { ++building_; }
+
+void Scene::EndBuild() {
+  if (--building_ > 0) return;
+  std::vector<GameObject*> built;
+  built.swap(pendingBuilt_);
+  std::vector<GameObject*> tops;
+  for (GameObject* o : built)
+    if (!o->parent_ || o->parent_->built_) tops.push_back(o);
+  for (GameObject* o : built) o->built_ = true;
+  if (!started_) return;
+  for (GameObject* o : tops) {
+    Ref<GameObject> alive(o);
+    if (alive && !o->destroyPending_ && o->ActiveInHierarchy()) Activate(*o);
+  }
+}
+
+void Scene::Start() {
+  if (started_) return;
+  started_ = true;
+  std::vector<Ref<GameObject>> roots(roots_.begin(), roots_.end());
+  for (auto& r : roots)
+    if (GameObject* o = r.Get(); o && o->activeSelf_ && o->built_ && !o->destroyPending_) Activate(*o);
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  if (c.hooks_ & Hook::Frame) {
+    c.frameSlot_ = static_cast<int32_t>(frameList_.size());
+    frameList_.push_back(&c);
+  }
+  if (c.hooks_ & Hook::LateFrame) {
+    c.lateSlot_ = static_cast<int32_t>(lateList_.size());
+    lateList_.push_back(&c);
+  }
+  if (c.hooks_ & Hook::PhysicsStep) {
+    c.physicsSlot_ = static_cast<int32_t>(physicsList_.size());
+    physicsList_.push_back(&c);
+  }
+  GameObject& o = c.Owner();
+  if (!HooksRun(o) || o.destroyPending_ || !o.ActiveInHierarchy()) return;
+  c.created_ = true;
+  if (c.hooks_ & Hook::Created) c.OnCreated();
+  if (c.enabled_ && !c.live_ && !c.destroyPending_ && o.ActiveInHierarchy()) EnableComponent(c);
+}
+
+void Scene::Activate(GameObject& o) {
+  Ref<GameObject> alive(&o);
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.destroyPending_) continue;
+    if (!c.created_) {
+      c.created_ = true;
+      if (c.hooks_ & Hook::Created) c.OnCreated();
+      if (!alive || !o.ActiveInHierarchy()) return;  // the hook deactivated its own object
+    }
+    if (c.enabled_ && !c.live_) EnableComponent(c);
+    if (!alive || !o.ActiveInHierarchy()) return;
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) {
+    GameObject& child = *o.children_[i];
+    if (child.activeSelf_ && child.built_ && !child.destroyPending_) Activate(child);
+    if (!alive || !o.ActiveInHierarchy()) return;
+  }
+}
+
+void Scene::Deactivate(GameObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component& c = *o.components_[i];
+    if (c.live_) DisableComponent(c);
+    sequences_.StopAll(&c);
+  }
+  for (size_t i = 0; i < o.children_.size(); ++i) {
+    GameObject& child = *o.children_[i];
+    if (child.activeSelf_) Deactivate(child);
+  }
+}
+
+void Scene::EnableComponent(Component& c) {
+  c.live_ = true;
+  if (!c.started_ && !c.startPending_) {
+    c.startPending_ = true;
+    pendingFirstFrame_.emplace_back(&c);
+  }
+  if (c.hooks_ & Hook::Enabled) c.OnEnabled();
+}
+
+void Scene::DisableComponent(Component& c) {
+  c.live_ = false;
+  if (c.hooks_ & Hook::Disabled) c.OnDisabled();
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroyPending_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({object, nullptr, Time::Now() + delay});
+    return;
+  }
+  object->destroyPending_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component, float delay) {
+  if (!component || component->destroyPending_) return;
+  if (delay > 0) {
+    delayedDestroys_.push_back({nullptr, component, Time::Now() + delay});
+    return;
+  }
+  component->destroyPending_ = true;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void Scene::ProcessDestroys() {
+  constexpr double kEpsilon = 1e-7;
+  for (size_t i = 0; i < delayedDestroys_.size();) {
+    DelayedDestroy& d = delayedDestroys_[i];
+    bool gone = !d.object && !d.component;
+    if (!gone && Time::Now() + kEpsilon < d.due) {
+      ++i;
+      continue;
+    }
+    if (GameObject* o = d.object.Get()) Destroy(o);
+    if (Component* c = d.component.Get()) Destroy(c);
+    delayedDestroys_[i] = delayedDestroys_.back();
+    delayedDestroys_.pop_back();
+  }
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyQueue_);
+    for (auto& r : objects)
+      if (GameObject* o = r.Get()) DestroyNow(*o);
+    std::vector<Ref<Component>> components;
+    components.swap(componentDestroyQueue_);
+    for (auto& r : components)
+      if (Component* c = r.Get()) DestroyComponentNow(*c);
+  }
+  if (hookListsDirty_) CompactHookLists();
+}
+
+void Scene::DestroyNow(GameObject& o) {
+  o.destroyPending_ = true;
+  if (HooksRun(o) && o.ActiveInHierarchy()) Deactivate(o);
+  std::vector<GameObject*> subtree;
+  VisitTree(o, [&](GameObject& x) {
+    subtree.push_back(&x);
+    return true;
+  }, false);
+  for (GameObject* x : subtree) {
+    x->destroyPending_ = true;
+    for (auto& c : x->components_) {
+      c->destroyPending_ = true;
+      sequences_.StopAll(c.get());
+      if (c->created_ && (c->hooks_ & Hook::Destroyed)) c->OnDestroyed();
+    }
+  }
+  for (GameObject* x : subtree)
+    for (auto& c : x->components_) ForgetComponent(*c);
+  DetachFromParent(o);
+  // Children first, so that no object outlives a parent it points at.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* x = *it;
+    size_t index = x->ownerIndex_;
+    std::unique_ptr<GameObject> dying = std::move(objects_[index]);
+    if (index + 1 != objects_.size()) {
+      objects_[index] = std::move(objects_.back());
+      objects_[index]->ownerIndex_ = index;
+    }
+    objects_.pop_back();
+    dying->components_.clear();
+  }
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  GameObject& o = c.Owner();
+  if (c.live_) DisableComponent(c);
+  sequences_.StopAll(&c);
+  if (c.created_ && (c.hooks_ & Hook::Destroyed)) c.OnDestroyed();
+  ForgetComponent(c);
+  auto& list = o.components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Scene::ForgetComponent(Component& c) {
+  if (c.frameSlot_ >= 0) frameList_[c.frameSlot_] = nullptr;
+  if (c.lateSlot_ >= 0) lateList_[c.lateSlot_] = nullptr;
+  if (c.physicsSlot_ >= 0) physicsList_[c.physicsSlot_] = nullptr;
+  c.frameSlot_ = c.lateSlot_ = c.physicsSlot_ = -1;
+  hookListsDirty_ = true;
+  sequences_.StopAll(&c);
+  CancelDelayedCalls(c);
+}
+
+void Scene::CompactHookLists() {
+  auto compact = [](std::vector<Component*>& list, int32_t Component::*slot) {
+    size_t out = 0;
+    for (Component* c : list)
+      if (c) {
+        c->*slot = static_cast<int32_t>(out);
+        list[out++] = c;
+      }
+    list.resize(out);
+  };
+  compact(frameList_, &Component::frameSlot_);
+  compact(lateList_, &Component::lateSlot_);
+  compact(physicsList_, &Component::physicsSlot_);
+  hookListsDirty_ = false;
+}
+
+void Scene::DetachFromParent(GameObject& o) {
+  auto& list = o.parent_ ? o.parent_->children_ : roots_;
+  auto it = std::find(list.begin(), list.end(), &o);
+  if (it != list.end()) list.erase(it);
+  o.parent_ = nullptr;
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  VisitActive([&](GameObject& o) {
+    if (o.name_ == name) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+GameObject* Scene::FindWithTag(NameId tag) const {
+  if (tag == kNoName) return nullptr;
+  GameObject* found = nullptr;
+  VisitActive([&](GameObject& o) {
+    if (o.tag_ == tag) found = &o;
+    return found == nullptr;
+  });
+  return found;
+}
+
+void Scene::FindAllWithTag(NameId tag, std::vector<GameObject*>& out) const {
+  VisitActive([&](GameObject& o) {
+    if (o.tag_ == tag) out.push_back(&o);
+    return true;
+  });
+}
+
+GameObject* Scene::FindPath(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* r : roots_)
+    if (r->name_ == first)
+      return slash == std::string_view::npos ? r : r->FindChild(path.substr(slash + 1));
+  return nullptr;
+}
+
+Component* Scene::FindComponent(const ClassInfo& type) const {
+  Component* found = nullptr;
+  VisitActive([&](GameObject& o) {
+    found = o.GetComponent(type);
+    return found == nullptr;
+  });
+  return found;
+}
+
+bool Scene::DeliverPointer(GameObject& target, PointerPhase phase, const PointerEvent& event) {
+  if (!target.ActiveInHierarchy() || target.destroyPending_) return false;
+  const uint32_t hook = phase == PointerPhase::Down ? Hook::PointerDown
+                        : phase == PointerPhase::Up ? Hook::PointerUp
+                                                    : Hook::PointerClick;
+  for (size_t i = 0; i < target.components_.size(); ++i) {
+    Component& c = *target.components_[i];
+    if (!(c.hooks_ & hook) || !c.live_) continue;
+    if (phase == PointerPhase::Down) c.OnPointerDown(event);
+    else if (phase == PointerPhase::Up) c.OnPointerUp(event);
+    else c.OnPointerClick(event);
+  }
+  return true;
+}
+
+void Scene::AddDelayedCall(Component& target, NameId method, float delay, float period, bool repeating) {
+  delayedCalls_.push_back({&target, method, Time::Now() + std::max(0.0f, delay), period, repeating});
+}
+
+void Scene::CancelDelayedCalls(const Component& target, NameId method) {
+  for (DelayedCall& d : delayedCalls_)
+    if (d.target.Get() == &target && (method == kNoName || d.method == method)) d.target.Reset();
+}
+
+bool Scene::HasDelayedCall(const Component& target, NameId method) const {
+  return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& d) {
+    return d.target.Get() == &target && d.method == method;
+  });
+}
+
+void Scene::TickDelayedCalls() {
+  constexpr double kEpsilon = 1e-7;
+  const size_t count = delayedCalls_.size();
+  for (size_t i = 0; i < count; ++i) {
+    DelayedCall d = delayedCalls_[i];  // a copy: the call may add more
+    Component* target = d.target.Get();
+    if (!target || Time::Now() + kEpsilon < d.due) continue;
+    if (!target->Owner().ActiveInHierarchy()) continue;  // waits until its object is active again
+    if (d.repeating) delayedCalls_[i].due = d.due + d.period;
+    else delayedCalls_[i].target.Reset();
+    InvokeMethod(*target, d.method, {});
+  }
+  std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.target.IsUnset() || !d.target; });
+}
+
+void Scene::FlushFirstFrames() {
+  // A first-frame hook may create components that need theirs too.
+  while (!pendingFirstFrame_.empty()) {
+    std::vector<Ref<Component>> pending;
+    pending.swap(pendingFirstFrame_);
+    for (auto& r : pending) {
+      Component* c = r.Get();
+      if (!c) continue;
+      c->startPending_ = false;
+      if (!c->live_ || c->started_ || c->destroyPending_) continue;  // re-queued when enabled again
+      c->started_ = true;
+      if (c->hooks_ & Hook::FirstFrame) c->OnFirstFrame();
+    }
+  }
+}
+
+void Scene::CallPhysicsStep() {
+  for (size_t i = 0; i < physicsList_.size(); ++i)
+    if (Component* c = physicsList_[i]; c && c->live_ && c->started_) c->OnPhysicsStep();
+}
+
+void Scene::StepSystemsPhysics(float step) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(step);
+}
+
+void Scene::CallFrame() {
+  for (size_t i = 0; i < frameList_.size(); ++i)
+    if (Component* c = frameList_[i]; c && c->live_ && c->started_) c->OnFrame();
+}
+
+void Scene::AnimateSystems(float dt) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(dt);
+}
+
+void Scene::CallLateFrame() {
+  for (size_t i = 0; i < lateList_.size(); ++i)
+    if (Component* c = lateList_[i]; c && c->live_ && c->started_) c->OnLateFrame();
+}
+
+void Scene::EndFrameSystems() {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Sequence.h"
+
+namespace engine {
+
+class Component;
+struct PointerEvent;
+enum class PointerPhase;
+
+// A per-scene service that takes part in the frame (the physics world, the animators).
+// Components find it with Scene::System<T>() and register with it themselves.
+class SceneSystem {
+ public:
+  virtual ~SceneSystem() = default;
+  // Frame order step 2: after the every-physics-step hooks, once per physics step.
+  virtual void PhysicsStep(float step) { (void)step; }
+  // Frame order step 5: once per frame with the scaled frame time.
+  virtual void Animate(float dt) { (void)dt; }
+  // After deferred destroys, before rendering.
+  virtual void EndFrame() {}
+};
+
+// Owns the objects of one loaded scene, runs their hooks in frame order, and keeps their
+// timed sequences and delayed calls.
+class Scene {
+ public:
+  explicit Scene(std::string name = "", int buildIndex = -1);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  int BuildIndex() const { return buildIndex_; }
+  // The "settings" object of the scene file (gravity and the like), read by the systems.
+  const nlohmann::json& Settings() const { return settings_; }
+  void SetSettings(nlohmann::json settings) { settings_ = std::move(settings); }
+
+  // A new object. While the scene is not started, or inside a Build, no hook runs yet.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+
+  // Objects made between BeginBuild and EndBuild get their hooks only at EndBuild, once
+  // their fields and references are all set (templates and scene loading use this).
+  void BeginBuild();
+  void EndBuild();
+  // Runs the created/enabled hooks of every active object: the scene is live from now on.
+  void Start();
+  bool Started() const { return started_; }
+
+  // Destroyed at the end of this frame, or after `delay` seconds of scaled time.
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component, float delay = 0);
+
+  // The first active object in scene order with this name / tag.
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(NameId tag) const;
+  GameObject* FindWithTag(std::string_view tag) const { return FindWithTag(FindName(tag)); }
+  void FindAllWithTag(NameId tag, std::vector<GameObject*>& out) const;
+  // An object by path from the scene root ("HUD/Coins"), active or not.
+  GameObject* FindPath(std::string_view path) const;
+  // The first component of this class on an active object, in scene order.
+  template <class T>
+  T* FindComponent() const {
+    T* found = nullptr;
+    VisitActive([&](GameObject& o) {
+      found = o.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  Component* FindComponent(const ClassInfo& type) const;
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Visits objects depth first in scene order; the visitor returns false to stop.
+  template <class F>
+  void VisitAll(F&& visit) const {
+    for (GameObject* r : roots_)
+      if (!VisitTree(*r, visit, false)) return;
+  }
+  template <class F>
+  void VisitActive(F&& visit) const {
+    for (GameObject* r : roots_)
+      if (r->ActiveSelf() && !VisitTree(*r, visit, true)) return;
+  }
+
+  SequenceRunner& Sequences() { return sequences_; }
+
+  // Delivers a pointer press, release or click to the live components of one object that
+  // take it. False when the object is inactive (inactive objects take no pointers).
+  bool DeliverPointer(GameObject& target, PointerPhase phase, const PointerEvent& event);
+
+  // Delayed calls by method name (no argument), in scaled time.
+  void AddDelayedCall(Component& target, NameId method, float delay, float period, bool repeating);
+  void CancelDelayedCalls(const Component& target, NameId method = kNoName);
+  bool HasDelayedCall(const Component& target, NameId method) const;
+
+  template <class T>
+  T* System() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T& GetOrAddSystem() {
+    if (T* t = System<T>()) return *t;
+    systems_.push_back(std::make_unique<T>(*this));
+    return static_cast<T&>(*systems_.back());
+  }
+
+  // The frame, in the order the runtime calls these.
+  void FlushFirstFrames();
+  void CallPhysicsStep();
+  void StepSystemsPhysics(float step);
+  void CallFrame();
+  void TickSequences() { sequences_.Tick(); }
+  void TickDelayedCalls();
+  void AnimateSystems(float dt);
+  void CallLateFrame();
+  void ProcessDestroys();
+  void EndFrameSystems();
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  template <class F>
+  static bool VisitTree(GameObject& o, F&& visit, bool activeOnly) {
+    if (!visit(o)) return false;
+    for (GameObject* c : o.children_)
+      if ((!activeOnly || c->activeSelf_) && !VisitTree(*c, visit, activeOnly)) return false;
+    return true;
+  }
+
+  bool HooksRun(const GameObject& o) const { return started_ && o.built_; }
+  void OnComponentAttached(Component& c);
+  void Activate(GameObject& o);      // o became active in hierarchy
+  void Deactivate(GameObject& o);    // o stopped being active in hierarchy
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+  void DestroyNow(GameObject& o);
+  void DestroyComponentNow(Component& c);
+  void ForgetComponent(Component& c);
+  void MarkBuilt(GameObject& o);
+  void CompactHookLists();
+  void DetachFromParent(GameObject& o);
+
+  std::string name_;
+  int buildIndex_;
+  nlohmann::json settings_ = nlohmann::json::object();
+  bool started_ = false;
+  int building_ = 0;
+  std::vector<GameObject*> pendingBuilt_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> frameList_, lateList_, physicsList_;
+  bool hookListsDirty_ = false;
+  std::vector<Ref<Component>> pendingFirstFrame_;
+
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    Ref<Component> component;
+    double due;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+
+  struct DelayedCall {
+    Ref<Component> target;
+    NameId method;
+    double due;
+    float period;
+    bool repeating;
+  };
+  std::vector<DelayedCall> delayedCalls_;
+
+  SequenceRunner sequences_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+};
+
+}  // namespace engine

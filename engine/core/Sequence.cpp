@@ -1,0 +1,238 @@
+#include "engine/core/Sequence.h"
+
+#include <algorithm>
+#include <cassert>
+#include <new>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+// Coroutine frames are recycled by size class (64-byte steps up to 4 KiB).
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 64;
+
+struct FramePool {
+  std::vector<void*> free[kClasses];
+  ~FramePool() {
+    for (auto& list : free)
+      for (void* p : list) ::operator delete(p);
+  }
+};
+
+FramePool& Pool() {
+  static FramePool pool;
+  return pool;
+}
+
+std::size_t ClassOfSize(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+SequenceRecord* g_current = nullptr;
+
+// Restores the record being resumed when a sequence starts another from inside itself.
+struct CurrentScope {
+  SequenceRecord* saved;
+  explicit CurrentScope(SequenceRecord* r) : saved(g_current) { g_current = r; }
+  ~CurrentScope() { g_current = saved; }
+};
+
+}  // namespace
+
+void* Sequence::promise_type::operator new(std::size_t size) {
+  std::size_t c = ClassOfSize(size);
+  if (c >= kClasses) return ::operator new(size);
+  auto& list = Pool().free[c];
+  if (!list.empty()) {
+    void* p = list.back();
+    list.pop_back();
+    return p;
+  }
+  return ::operator new(c * kGranule);
+}
+
+void Sequence::promise_type::operator delete(void* p, std::size_t size) {
+  std::size_t c = ClassOfSize(size);
+  if (c >= kClasses) {
+    ::operator delete(p);
+    return;
+  }
+  Pool().free[c].push_back(p);
+}
+
+std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+  if (auto parent = h.promise().continuation) {
+    if (g_current) g_current->leaf = parent;
+    return parent;
+  }
+  if (g_current) g_current->done = true;
+  return std::noop_coroutine();
+}
+
+Sequence& Sequence::operator=(Sequence&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = {};
+  }
+  return *this;
+}
+
+Sequence::~Sequence() {
+  if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<> awaiting) noexcept {
+  handle_.promise().continuation = awaiting;
+  if (g_current) g_current->leaf = handle_;
+  return handle_;
+}
+
+namespace detail {
+void SuspendOn(std::coroutine_handle<> h, const WaitState& wait) {
+  SequenceRecord* r = g_current;
+  assert(r && "a sequence waited outside the sequence runner");
+  if (!r) return;
+  r->leaf = h;
+  r->wait = wait;
+}
+}  // namespace detail
+
+void TimedWait::await_suspend(std::coroutine_handle<> h) const {
+  WaitState w;
+  if (kind == WaitKind::Frame || seconds <= 0) {
+    w.kind = WaitKind::Frame;
+    w.frame = Time::FrameCount() + 1;
+  } else {
+    w.kind = kind;
+    w.until = (kind == WaitKind::Scaled ? Time::Now() : Time::RealNow()) + seconds;
+  }
+  detail::SuspendOn(h, w);
+}
+
+SequenceRunner::~SequenceRunner() { StopEverything(); }
+
+SequenceRecord* SequenceRunner::Current() { return g_current; }
+
+SequenceId SequenceRunner::Start(Component* owner, Sequence sequence, NameId name) {
+  if (!sequence.Valid()) return 0;
+  std::unique_ptr<SequenceRecord> record;
+  if (!spare_.empty()) {
+    record = std::move(spare_.back());
+    spare_.pop_back();
+    *record = SequenceRecord{};
+  } else {
+    record = std::make_unique<SequenceRecord>();
+  }
+  record->root = sequence.Release();
+  record->leaf = record->root;
+  record->owner = owner;
+  record->name = name;
+  record->id = nextId_++;
+  SequenceRecord& r = *record;
+  records_.push_back(std::move(record));
+  Resume(r);
+  return r.done ? 0 : r.id;
+}
+
+void SequenceRunner::Resume(SequenceRecord& record) {
+  {
+    CurrentScope scope(&record);
+    record.running = true;
+    record.wait = {};
+    record.leaf.resume();
+    record.running = false;
+  }
+  if (record.done || record.stopRequested) Finish(record);
+  if (!ticking_) Compact();
+}
+
+void SequenceRunner::Finish(SequenceRecord& record) {
+  if (record.root) record.root.destroy();
+  record.root = {};
+  record.leaf = {};
+  record.done = true;
+}
+
+bool SequenceRunner::Ready(const SequenceRecord& r) const {
+  constexpr double kEpsilon = 1e-7;
+  switch (r.wait.kind) {
+    case WaitKind::None: return true;
+    case WaitKind::Frame: return Time::FrameCount() >= r.wait.frame;
+    case WaitKind::Scaled: return Time::Now() + kEpsilon >= r.wait.until;
+    case WaitKind::Real: return Time::RealNow() + kEpsilon >= r.wait.until;
+    case WaitKind::Until: return r.wait.predicate(r.wait.predicateContext);
+  }
+  return false;
+}
+
+void SequenceRunner::Tick() {
+  ++ticking_;
+  // Sequences started during this pass have already run to their first wait.
+  const size_t count = records_.size();
+  for (size_t i = 0; i < count; ++i) {
+    SequenceRecord& r = *records_[i];
+    if (r.done || r.running) continue;
+    if (Ready(r)) Resume(r);
+  }
+  --ticking_;
+  Compact();
+}
+
+void SequenceRunner::Compact() {
+  auto it = std::stable_partition(records_.begin(), records_.end(), [](const auto& r) { return !r->done; });
+  for (auto j = it; j != records_.end(); ++j) spare_.push_back(std::move(*j));
+  records_.erase(it, records_.end());
+}
+
+void SequenceRunner::Stop(SequenceId id) {
+  for (auto& r : records_)
+    if (r->id == id && !r->done) {
+      if (r->running) r->stopRequested = true;
+      else Finish(*r);
+    }
+  if (!ticking_) Compact();
+}
+
+void SequenceRunner::StopAll(Component* owner) {
+  for (auto& r : records_)
+    if (r->owner == owner && !r->done) {
+      if (r->running) r->stopRequested = true;
+      else Finish(*r);
+    }
+  if (!ticking_) Compact();
+}
+
+void SequenceRunner::StopNamed(Component* owner, NameId name) {
+  for (auto& r : records_)
+    if (r->owner == owner && r->name == name && !r->done) {
+      if (r->running) r->stopRequested = true;
+      else Finish(*r);
+    }
+  if (!ticking_) Compact();
+}
+
+void SequenceRunner::StopEverything() {
+  for (auto& r : records_)
+    if (!r->done) {
+      if (r->running) r->stopRequested = true;
+      else Finish(*r);
+    }
+  if (!ticking_) Compact();
+}
+
+bool SequenceRunner::IsRunning(SequenceId id) const {
+  return std::any_of(records_.begin(), records_.end(), [id](const auto& r) { return r->id == id && !r->done; });
+}
+
+size_t SequenceRunner::Count(const Component* owner) const {
+  return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
+                                           [owner](const auto& r) { return r->owner == owner && !r->done; }));
+}
+
+size_t SequenceRunner::Count() const {
+  return static_cast<size_t>(
+      std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->done; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// Game time, process-wide. The runtime advances it once per frame; game code reads it and
+// may change the time scale and the physics step length (slow motion and pauses do).
+class Time {
+ public:
+  // Scaled seconds of the current frame; inside a physics step, the step length.
+  static float Delta();
+  static float RealDelta();
+  // Scaled and real seconds since the run started.
+  static double Now();
+  static double RealNow();
+  static uint64_t FrameCount();
+
+  static float Scale();
+  static void SetScale(float scale);  // negative values are taken as 0
+  static float PhysicsStep();
+  static void SetPhysicsStep(float seconds);  // values ≤ 0 are ignored
+
+  static constexpr float kDefaultPhysicsStep = 0.02f;
+  static constexpr float kMaxRealDelta = 1.0f / 3.0f;
+
+  // Used by the runtime only.
+  static void Reset();
+  static void BeginFrame(float realDelta);
+  static void SetInPhysicsStep(bool inside);
+};
+
+}  // namespace engine

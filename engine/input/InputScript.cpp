@@ -1,0 +1,129 @@
+#include "engine/input/InputScript.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+
+bool ParseNumber(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return end && *end == '\0';
+}
+
+// The rest of the line after `count` words, trimmed: object paths may contain spaces.
+std::string RestAfterWords(const std::string& line, int count) {
+  size_t pos = 0;
+  for (int i = 0; i < count; ++i) {
+    pos = line.find_first_not_of(" \t", pos);
+    pos = line.find_first_of(" \t", pos);
+    if (pos == std::string::npos) return "";
+  }
+  size_t start = line.find_first_not_of(" \t", pos);
+  if (start == std::string::npos) return "";
+  size_t end = line.find_last_not_of(" \t\r");
+  return line.substr(start, end - start + 1);
+}
+
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, const std::string& fileName, std::vector<std::string>& errors) {
+  actions_.clear();
+  next_ = 0;
+  const size_t before = errors.size();
+  std::istringstream in(text);
+  std::string raw;
+  int lineNumber = 0;
+  while (std::getline(in, raw)) {
+    ++lineNumber;
+    std::string line = raw.substr(0, raw.find('#'));
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& what) {
+      errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + what + ": \"" + raw + "\"");
+    };
+    InputAction a;
+    a.line = lineNumber;
+    if (!ParseNumber(w[0], a.time) || a.time < 0) {
+      fail("expected the time in seconds first");
+      continue;
+    }
+    const std::string verb = w.size() > 1 ? w[1] : "";
+    if (verb == "axis" && w.size() == 4) {
+      double v;
+      if (!ParseNumber(w[3], v)) {
+        fail("expected an axis value");
+        continue;
+      }
+      a.kind = InputAction::Kind::Axis;
+      a.name = w[2];
+      a.value = static_cast<float>(v);
+    } else if ((verb == "button" || verb == "key") && w.size() == 4 && (w[2] == "down" || w[2] == "up")) {
+      const bool down = w[2] == "down";
+      a.name = w[3];
+      if (verb == "key") {
+        bool known;
+        Input::KeyFromName(a.name, known);
+        if (!known) {
+          fail("unknown key \"" + a.name + "\"");
+          continue;
+        }
+        a.kind = down ? InputAction::Kind::KeyDown : InputAction::Kind::KeyUp;
+      } else {
+        a.kind = down ? InputAction::Kind::ButtonDown : InputAction::Kind::ButtonUp;
+      }
+    } else if (verb == "joystick" && w.size() == 3) {
+      double v;
+      if (!ParseNumber(w[2], v)) {
+        fail("expected a joystick value");
+        continue;
+      }
+      a.kind = InputAction::Kind::Joystick;
+      a.value = static_cast<float>(v);
+    } else if ((verb == "press" || verb == "release" || verb == "click") && w.size() >= 3) {
+      a.kind = verb == "press" ? InputAction::Kind::Press
+               : verb == "release" ? InputAction::Kind::Release
+                                   : InputAction::Kind::Click;
+      a.name = RestAfterWords(line, 2);
+    } else if (verb == "slider" && w.size() >= 4) {
+      double v;
+      if (!ParseNumber(w.back(), v)) {
+        fail("expected the slider value last");
+        continue;
+      }
+      a.kind = InputAction::Kind::Slider;
+      a.value = static_cast<float>(v);
+      std::string rest = RestAfterWords(line, 2);
+      a.name = rest.substr(0, rest.find_last_of(" \t"));
+      a.name.erase(a.name.find_last_not_of(" \t") + 1);
+    } else {
+      fail("unknown action");
+      continue;
+    }
+    actions_.push_back(std::move(a));
+  }
+  std::stable_sort(actions_.begin(), actions_.end(),
+                   [](const InputAction& x, const InputAction& y) { return x.time < y.time; });
+  return errors.size() == before;
+}
+
+bool InputScript::LoadFile(const std::string& path, std::vector<std::string>& errors) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    errors.push_back(path + ": cannot open the input script");
+    return false;
+  }
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return Parse(buffer.str(), path, errors);
+}
+
+}  // namespace engine

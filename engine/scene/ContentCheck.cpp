@@ -1,0 +1,82 @@
+#include "engine/scene/ContentCheck.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/scene/Assets.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+namespace {
+
+struct ContentKind {
+  std::string folder;
+  std::vector<std::string> extensions;
+  ContentChecker check;
+};
+
+std::vector<ContentKind>& Kinds() {
+  static std::vector<ContentKind> kinds;
+  return kinds;
+}
+
+// Content-relative paths of the files under `folder`, sorted for a stable report.
+std::vector<std::string> FilesUnder(const std::string& folder, const std::vector<std::string>& extensions) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  const auto root = Assets::ContentRoot();
+  if (!std::filesystem::is_directory(root / folder, ec)) return out;
+  for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec || !it->is_regular_file()) continue;
+    const std::string ext = it->path().extension().string();
+    if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
+    out.push_back(std::filesystem::relative(it->path(), root).generic_string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void CheckScene(const std::string& path, LoadContext& ctx) {
+  std::vector<std::string> errors;
+  LoadSceneFile(path, -1, errors);
+  for (auto& e : errors) ctx.AddLine(std::move(e));
+}
+
+void CheckTemplate(const std::string& path, LoadContext& ctx) {
+  if (const ObjectTemplate* t = Assets::Get<ObjectTemplate>(path, &ctx)) t->Check(&ctx);
+}
+
+void CheckDataAsset(const std::string& path, LoadContext& ctx) { Assets::Get<DataAsset>(path, &ctx); }
+
+const bool kBuiltInKinds [[maybe_unused]] = RegisterContentKind("scenes", {".json"}, CheckScene) &&
+                                            RegisterContentKind("templates", {".json"}, CheckTemplate) &&
+                                            RegisterContentKind("assets", {".json"}, CheckDataAsset);
+
+}  // namespace
+
+bool RegisterContentKind(const char* folder, std::vector<std::string> extensions, ContentChecker check) {
+  Kinds().push_back({folder, std::move(extensions), check});
+  return true;
+}
+
+std::vector<std::string> CheckContent() {
+  std::vector<std::string> problems;
+  BuildList build;
+  build.Load(problems);
+  for (const ContentKind& kind : Kinds()) {
+    for (const std::string& path : FilesUnder(kind.folder, kind.extensions)) {
+      std::vector<std::string> lines;
+      LoadContext ctx(path, &lines);
+      kind.check(path, ctx);
+      // An asset already reported through another file's reference is reported only once.
+      for (auto& l : lines)
+        if (std::find(problems.begin(), problems.end(), l) == problems.end()) problems.push_back(std::move(l));
+    }
+  }
+  return problems;
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/LoadContext.h"
+
+namespace engine {
+
+// A kind of content file that --check-content loads: every file under content/FOLDER with
+// one of the extensions is given to `check` with its content-relative path.
+using ContentChecker = void (*)(const std::string& path, LoadContext& ctx);
+bool RegisterContentKind(const char* folder, std::vector<std::string> extensions, ContentChecker check);
+
+// Loads the build list, every scene, template and data asset, and every registered kind.
+// Returns the problems, one line each.
+std::vector<std::string> CheckContent();
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/scene/EventHook.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/JsonFile.h"
+
+namespace engine {
+
+void EventHook::Invoke(const Value& value) const {
+  // A copy: an action may rebind this very hook.
+  const std::vector<Action> actions = actions_;
+  for (const Action& a : actions) {
+    const Value& arg = a.hasArgument ? a.argument : value;
+    if (a.asset) {
+      InvokeMethod(*a.asset, a.method, arg);
+    } else if (Component* c = a.component.Get()) {
+      InvokeMethod(*c, a.method, arg);
+    } else if (GameObject* o = a.object.Get()) {
+      for (size_t i = 0; i < o->Components().size(); ++i) InvokeMethod(*o->Components()[i], a.method, arg);
+    }
+  }
+}
+
+namespace {
+
+bool ArgumentFits(ArgKind wanted, const Value& v) {
+  switch (wanted) {
+    case ArgKind::None: return true;  // an argument for a method without one is ignored
+    case ArgKind::Any: return true;
+    case ArgKind::Number: return v.GetKind() == Value::Kind::Number;
+    case ArgKind::Text: return v.GetKind() == Value::Kind::Text;
+    case ArgKind::Object: return v.GetKind() == Value::Kind::Object;
+  }
+  return false;
+}
+
+}  // namespace
+
+void FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx) {
+  if (!j.is_array()) return ctx.Error(Expected("a list of actions", j));
+  out = EventHook{};
+  for (size_t i = 0; i < j.size(); ++i) {
+    LoadContext::Scope item(ctx, i);
+    const Json& a = j[i];
+    if (!a.is_object()) {
+      ctx.Error(Expected("an action {\"target\": \"path#Type\", \"method\": \"Name\"}", a));
+      continue;
+    }
+    CheckKeys(a, {"target", "asset", "method", "arg"}, ctx, "an action");
+    auto method = a.find("method");
+    if (method == a.end() || !method->is_string()) {
+      ctx.Error("an action needs \"method\", the name of the method to call");
+      continue;
+    }
+    EventHook::Action action;
+    const std::string methodName = method->get<std::string>();
+    action.method = Intern(methodName);
+    if (auto arg = a.find("arg"); arg != a.end()) {
+      LoadContext::Scope s(ctx, "arg");
+      action.hasArgument = true;
+      if (arg->is_number()) action.argument = Value(arg->get<double>());
+      else if (arg->is_boolean()) action.argument = Value(arg->get<bool>());
+      else if (arg->is_string()) action.argument = Value(arg->get<std::string>());
+      else ctx.Error(Expected("a number, true/false or a text", *arg));
+    }
+    const bool hasTarget = a.contains("target"), hasAsset = a.contains("asset");
+    if (hasTarget == hasAsset) {
+      ctx.Error("an action needs exactly one of \"target\" (an object or \"path#Type\") and \"asset\"");
+      continue;
+    }
+    if (hasAsset) {
+      LoadContext::Scope s(ctx, "asset");
+      const Json& path = a["asset"];
+      if (!path.is_string()) {
+        ctx.Error(Expected("an asset path", path));
+        continue;
+      }
+      DataAsset* asset = Assets::Get<DataAsset>(path.get<std::string>(), &ctx);
+      if (!asset) continue;
+      const MethodInfo* m = asset->Class()->FindMethod(action.method);
+      if (!m) {
+        ctx.Error(asset->Class()->name + " has no method \"" + methodName + "\"");
+        continue;
+      }
+      if (action.hasArgument && !ArgumentFits(m->arg, action.argument)) {
+        ctx.Error(asset->Class()->name + "." + methodName + " takes " + ArgKindName(m->arg));
+        continue;
+      }
+      action.asset = asset;
+      out.Add(std::move(action));
+      continue;
+    }
+    LoadContext::Scope s(ctx, "target");
+    const Json& target = a["target"];
+    if (!target.is_string()) {
+      ctx.Error(Expected("an object path or \"path#Type\"", target));
+      continue;
+    }
+    std::string path, type;
+    SplitComponentPath(target.get<std::string>(), path, type);
+    size_t index = out.Actions().size();
+    out.Add(std::move(action));
+    EventHook* hook = &out;
+    if (type.empty()) {
+      ctx.DeferObject(path, [hook, index](GameObject* o) {
+        hook->At(index).object = o;
+      });
+      continue;
+    }
+    const ClassInfo* cls = Registry::Find(type);
+    if (!cls) {
+      ctx.Error("unknown component type \"" + type + "\"");
+      continue;
+    }
+    const MethodInfo* m = cls->FindMethod(Intern(methodName));
+    if (!m) {
+      ctx.Error(type + " has no method \"" + methodName + "\"");
+      continue;
+    }
+    if (out.Actions()[index].hasArgument && !ArgumentFits(m->arg, out.Actions()[index].argument)) {
+      ctx.Error(type + "." + methodName + " takes " + ArgKindName(m->arg));
+      continue;
+    }
+    ctx.DeferComponent(path, type, cls, [hook, index](Component* c) {
+      hook->At(index).component = c;
+    });
+  }
+}
+
+Json FieldCodec<EventHook>::Write(const EventHook& v) {
+  Json list = Json::array();
+  for (const auto& a : v.Actions()) {
+    Json action;
+    if (a.asset) action["asset"] = a.asset->Path();
+    else if (Component* c = a.component.Get()) action["target"] = WriteComponentRef(c);
+    else if (GameObject* o = a.object.Get()) action["target"] = o->Path();
+    else action["target"] = nullptr;
+    action["method"] = NameText(a.method);
+    if (a.hasArgument) {
+      const Value& arg = a.argument;
+      if (arg.GetKind() == Value::Kind::Number) action["arg"] = arg.Number();
+      else if (arg.GetKind() == Value::Kind::Text) action["arg"] = arg.Text();
+    }
+    list.push_back(std::move(action));
+  }
+  return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/scene/ObjectBuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/ObjectTemplate.h"
+
+namespace engine {
+
+GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) {
+  if (std::find(sceneContexts_.begin(), sceneContexts_.end(), &ctx) == sceneContexts_.end() &&
+      std::none_of(templateContexts_.begin(), templateContexts_.end(),
+                   [&](const PendingContext& p) { return p.ctx.get() == &ctx; }))
+    sceneContexts_.push_back(&ctx);
+  if (!spec.is_object()) {
+    ctx.Error(Expected("an object description", spec));
+    return nullptr;
+  }
+  CheckKeys(spec,
+            {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
+             "template", "parent", "set"},
+            ctx, "an object");
+
+  const bool fromTemplate = spec.contains("template");
+  GameObject* o = nullptr;
+  if (fromTemplate) {
+    LoadContext::Scope scope(ctx, "template");
+    const auto& t = spec["template"];
+    if (!t.is_string()) {
+      ctx.Error(Expected("a template path", t));
+      return nullptr;
+    }
+    const std::string path = t.get<std::string>();
+    const ObjectTemplate* tpl = Assets::Get<ObjectTemplate>(path, &ctx);
+    if (!tpl || !tpl->Check(&ctx)) return nullptr;
+    o = BuildTemplate(tpl->Spec(), path, parent);
+    if (!o) return nullptr;
+  } else {
+    o = scene_.CreateObject("GameObject", parent);
+    if (spec.contains("components")) {
+      LoadContext::Scope scope(ctx, "components");
+      AddComponents(spec["components"], *o, ctx);
+    }
+  }
+  ApplyCommon(spec, *o, ctx);
+  if (spec.contains("set")) {
+    LoadContext::Scope scope(ctx, "set");
+    if (!fromTemplate) ctx.Error("\"set\" changes the components of a template instance; this object has no template");
+    else ApplyOverrides(spec["set"], *o, ctx);
+  }
+  if (fromTemplate && spec.contains("components")) {
+    LoadContext::Scope scope(ctx, "components");
+    AddComponents(spec["components"], *o, ctx);
+  }
+  if (spec.contains("children")) {
+    LoadContext::Scope scope(ctx, "children");
+    const auto& children = spec["children"];
+    if (!children.is_array()) {
+      ctx.Error(Expected("a list of objects", children));
+    } else {
+      for (size_t i = 0; i < children.size(); ++i) {
+        LoadContext::Scope item(ctx, i);
+        Build(children[i], o, ctx);
+      }
+    }
+  }
+  return o;
+}
+
+GameObject* ObjectBuilder::BuildTemplate(const nlohmann::json& templateSpec, const std::string& templatePath,
+                                         GameObject* parent) {
+  PendingContext pending{std::make_unique<LoadContext>(templatePath, errors_), nullptr};
+  LoadContext& ctx = *pending.ctx;
+  templateContexts_.push_back(std::move(pending));
+  size_t index = templateContexts_.size() - 1;
+  GameObject* root = Build(templateSpec, parent, ctx);
+  templateContexts_[index].base = root;
+  return root;
+}
+
+void ObjectBuilder::ApplyCommon(const nlohmann::json& spec, GameObject& o, LoadContext& ctx) {
+  if (auto it = spec.find("name"); it != spec.end()) {
+    LoadContext::Scope scope(ctx, "name");
+    std::string name = o.Name();
+    FieldCodec<std::string>::Read(*it, name, ctx);
+    if (name.find('/') != std::string::npos) ctx.Error("an object name cannot contain '/': \"" + name + "\"");
+    o.SetName(name);
+  }
+  if (auto it = spec.find("tag"); it != spec.end()) {
+    LoadContext::Scope scope(ctx, "tag");
+    std::string tag;
+    FieldCodec<std::string>::Read(*it, tag, ctx);
+    if (!tag.empty()) o.SetTag(tag);
+  }
+  if (auto it = spec.find("layer"); it != spec.end()) {
+    LoadContext::Scope scope(ctx, "layer");
+    if (it->is_string()) {
+      int layer = Layers::IndexOf(it->get<std::string>());
+      if (layer < 0) ctx.Error("unknown layer \"" + it->get<std::string>() + "\"");
+      else o.SetLayer(layer);
+    } else {
+      ctx.Error(Expected("a layer name", *it));
+    }
+  }
+  if (auto it = spec.find("active"); it != spec.end()) {
+    LoadContext::Scope scope(ctx, "active");
+    bool active = o.ActiveSelf();
+    FieldCodec<bool>::Read(*it, active, ctx);
+    o.SetActive(active);
+  }
+  if (auto it = spec.find("position"); it != spec.end()) {
+    LoadContext::Scope scope(ctx, "position");
+    Vec3 p = o.LocalPosition();
+    FieldCodec<Vec3>::Read(*it, p, ctx);
+    o.SetLocalPosition(p);
+  }
+  if (auto it = spec.find("rotation"); it != spec.end()) {
+    LoadContext::Scope scope(ctx, "rotation");
+    float r = o.LocalRotation();
+    FieldCodec<float>::Read(*it, r, ctx);
+    o.SetLocalRotation(r);
+  }
+  if (auto it = spec.find("scale"); it != spec.end()) {
+    LoadContext::Scope scope(ctx, "scale");
+    Vec3 s = o.LocalScale();
+    FieldCodec<Vec3>::Read(*it, s, ctx);
+    o.SetLocalScale(s);
+  }
+}
+
+void ObjectBuilder::AddComponents(const nlohmann::json& list, GameObject& o, LoadContext& ctx) {
+  if (!list.is_array()) {
+    ctx.Error(Expected("a list of components", list));
+    return;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    LoadContext::Scope item(ctx, i);
+    const auto& entry = list[i];
+    if (!entry.is_object()) {
+      ctx.Error(Expected("a component {\"type\": ...}", entry));
+      continue;
+    }
+    auto type = entry.find("type");
+    if (type == entry.end() || !type->is_string()) {
+      ctx.Error("a component needs \"type\", the name of its class");
+      continue;
+    }
+    const std::string typeName = type->get<std::string>();
+    const ClassInfo* cls = Registry::Find(typeName);
+    std::string problem;
+    if (!cls) problem = "unknown component type \"" + typeName + "\"";
+    else if (!cls->isComponent) problem = "\"" + typeName + "\" is not a component";
+    else if (cls->isAbstract) problem = "\"" + typeName + "\" only serves as a base of other components";
+    if (!problem.empty()) {
+      ctx.ErrorAt("type", problem);
+      continue;
+    }
+    Component* c = o.AddComponent(*cls);
+    ReadFields(entry, *c, ctx, true);
+  }
+}
+
+void ObjectBuilder::ReadFields(const nlohmann::json& spec, Component& c, LoadContext& ctx, bool isComponentEntry) {
+  const ClassInfo& cls = *c.Class();
+  for (auto it = spec.begin(); it != spec.end(); ++it) {
+    const std::string& key = it.key();
+    if (isComponentEntry && key == "type") continue;
+    LoadContext::Scope scope(ctx, key);
+    if (key == "enabled") {
+      bool enabled = c.Enabled();
+      FieldCodec<bool>::Read(*it, enabled, ctx);
+      c.SetEnabled(enabled);
+      continue;
+    }
+    const FieldInfo* f = cls.FindField(key);
+    if (!f) {
+      ctx.Error("unknown field \"" + key + "\" of " + cls.name);
+      continue;
+    }
+    f->read(c, *it, ctx);
+  }
+}
+
+void ObjectBuilder::ApplyOverrides(const nlohmann::json& set, GameObject& root, LoadContext& ctx) {
+  if (!set.is_object()) {
+    ctx.Error(Expected("an object {\"Type\" or \"path#Type\": {fields}}", set));
+    return;
+  }
+  for (auto it = set.begin(); it != set.end(); ++it) {
+    LoadContext::Scope scope(ctx, it.key());
+    std::string path, type;
+    SplitComponentPath(it.key(), path, type);
+    if (type.empty()) std::swap(path, type);
+    GameObject* target = path.empty() ? &root : root.FindChild(path);
+    if (!target) {
+      ctx.Error("the template has no object \"" + path + "\"");
+      continue;
+    }
+    const ClassInfo* cls = Registry::Find(type);
+    if (!cls) {
+      ctx.Error("unknown component type \"" + type + "\"");
+      continue;
+    }
+    Component* c = target->GetComponent(*cls);
+    if (!c) {
+      ctx.Error("\"" + target->Name() + "\" has no " + type);
+      continue;
+    }
+    if (!it->is_object()) {
+      ctx.Error(Expected("an object of fields", *it));
+      continue;
+    }
+    ReadFields(*it, *c, ctx, false);
+  }
+}
+
+GameObject* ObjectBuilder::FindTarget(const std::string& path, GameObject* base) const {
+  if (!path.empty() && path[0] == '/') return scene_.FindPath(std::string_view(path).substr(1));
+  if (base) return base->FindChild(path);
+  return scene_.FindPath(path);
+}
+
+void ObjectBuilder::Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext& ctx) {
+  auto fail = [&](const std::string& what) {
+    ctx.AddLine(ctx.File() + ": " + (f.pointer.empty() ? "/" : f.pointer) + ": " + what);
+  };
+  if (checkOnly_ && !f.path.empty() && f.path[0] == '/') return;
+  GameObject* target = FindTarget(f.path, base);
+  if (!target) {
+    if (base) fail("no object \"" + f.path + "\" in the template (paths are relative to its root; start with '/' for a scene object)");
+    else fail("no object \"" + f.path + "\" in the scene");
+    return;
+  }
+  if (f.assignObject) {
+    f.assignObject(target);
+    return;
+  }
+  const ClassInfo* type = f.wanted;
+  if (!f.component.empty()) {
+    type = Registry::Find(f.component);
+    if (!type) return fail("unknown component type \"" + f.component + "\"");
+    if (f.wanted && !type->IsA(*f.wanted)) return fail(f.component + " is not a " + f.wanted->name);
+  }
+  Component* c = type ? target->GetComponent(*type) : nullptr;
+  if (!c) return fail("object \"" + f.path + "\" has no " + (type ? type->name : std::string("component")));
+  f.assignComponent(c);
+}
+
+void ObjectBuilder::ResolveReferences() {
+  for (LoadContext* ctx : sceneContexts_) {
+    for (auto& f : ctx->Fixups()) Resolve(f, nullptr, *ctx);
+    ctx->Fixups().clear();
+  }
+  for (auto& p : templateContexts_) {
+    for (auto& f : p.ctx->Fixups()) Resolve(f, p.base, *p.ctx);
+    p.ctx->Fixups().clear();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LoadContext.h"
+
+namespace engine {
+
+class Scene;
+
+// Builds objects from their JSON description (scenes and templates share the format; see
+// docs/scene-format.md). References are collected while building and resolved at the end,
+// once every object they may point at exists.
+class ObjectBuilder {
+ public:
+  // checkOnly: a template check, where references to scene objects ('/...') cannot be seen.
+  ObjectBuilder(Scene& scene, std::vector<std::string>* errors, bool checkOnly = false)
+      : scene_(scene), errors_(errors), checkOnly_(checkOnly) {}
+
+  // One object description (possibly a template instance) with its children.
+  // `ctx` is the file being read; its pointer must be at the description.
+  GameObject* Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx);
+
+  // Builds a template's root; its references resolve relative to the new root.
+  GameObject* BuildTemplate(const nlohmann::json& templateSpec, const std::string& templatePath,
+                            GameObject* parent);
+
+  // Resolves every reference collected so far; unresolved ones are errors.
+  void ResolveReferences();
+
+ private:
+  struct PendingContext {
+    std::unique_ptr<LoadContext> ctx;
+    GameObject* base;  // template root for relative paths; nullptr: scene paths
+  };
+
+  void ApplyCommon(const nlohmann::json& spec, GameObject& o, LoadContext& ctx);
+  void AddComponents(const nlohmann::json& list, GameObject& o, LoadContext& ctx);
+  void ApplyOverrides(const nlohmann::json& set, GameObject& root, LoadContext& ctx);
+  void ReadFields(const nlohmann::json& spec, Component& c, LoadContext& ctx, bool isComponentEntry);
+  void Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext& ctx);
+  GameObject* FindTarget(const std::string& path, GameObject* base) const;
+
+  Scene& scene_;
+  std::vector<std::string>* errors_;
+  std::vector<PendingContext> templateContexts_;
+  std::vector<LoadContext*> sceneContexts_;
+  bool checkOnly_;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/scene/ObjectTemplate.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/scene/JsonFile.h"
+#include "engine/scene/ObjectBuilder.h"
+
+namespace engine {
+
+std::unique_ptr<ObjectTemplate> ObjectTemplate::LoadAsset(const std::string&, const std::filesystem::path& file,
+                                                          LoadContext& ctx) {
+  auto json = ReadJsonFile(file, ctx);
+  if (!json) return nullptr;
+  if (!json->is_object()) {
+    ctx.Error(Expected("an object description", *json));
+    return nullptr;
+  }
+  auto t = std::make_unique<ObjectTemplate>();
+  t->spec_ = std::move(*json);
+  return t;
+}
+
+bool ObjectTemplate::Check(LoadContext* ctx) const {
+  switch (state_) {
+    case CheckState::Valid:
+    case CheckState::Checking:  // a template that spawns copies of itself
+      return true;
+    case CheckState::Invalid:
+      if (ctx) ctx->Error("template \"" + Path() + "\" has errors");
+      return false;
+    case CheckState::Unchecked:
+      break;
+  }
+  state_ = CheckState::Checking;
+  {
+    Scene scratch("template check");
+    scratch.BeginBuild();
+    ObjectBuilder builder(scratch, &errors_, /*checkOnly=*/true);
+    builder.BuildTemplate(spec_, Path(), nullptr);
+    builder.ResolveReferences();
+    scratch.EndBuild();
+  }
+  state_ = errors_.empty() ? CheckState::Valid : CheckState::Invalid;
+  for (const std::string& e : errors_) {
+    if (ctx) ctx->AddLine(e);
+    else Log::Error(e);
+  }
+  return state_ == CheckState::Valid;
+}
+
+GameObject* Instantiate(Scene& scene, const ObjectTemplate& objectTemplate) {
+  if (!objectTemplate.Check(nullptr)) return nullptr;
+  std::vector<std::string> errors;
+  scene.BeginBuild();
+  ObjectBuilder builder(scene, &errors);
+  GameObject* root = builder.BuildTemplate(objectTemplate.Spec(), objectTemplate.Path(), nullptr);
+  builder.ResolveReferences();
+  scene.EndBuild();
+  for (const std::string& e : errors) Log::Error(e);
+  return root;
+}
+
+GameObject* Instantiate(Scene& scene, const ObjectTemplate& objectTemplate, Vec3 position, float rotation,
+                        GameObject* parent) {
+  if (!objectTemplate.Check(nullptr)) return nullptr;
+  std::vector<std::string> errors;
+  scene.BeginBuild();
+  ObjectBuilder builder(scene, &errors);
+  GameObject* root = builder.BuildTemplate(objectTemplate.Spec(), objectTemplate.Path(), parent);
+  if (root) {
+    root->SetPosition(position);
+    root->SetRotation(rotation);
+  }
+  builder.ResolveReferences();
+  scene.EndBuild();
+  for (const std::string& e : errors) Log::Error(e);
+  return root;
+}
+
+void FieldCodec<const ObjectTemplate*, void>::Read(const Json& j, const ObjectTemplate*& out, LoadContext& ctx) {
+  if (j.is_null()) {
+    out = nullptr;
+    return;
+  }
+  if (!j.is_string()) return ctx.Error(Expected("a template path", j));
+  const ObjectTemplate* t = Assets::Get<ObjectTemplate>(j.get<std::string>(), &ctx);
+  out = t && t->Check(&ctx) ? t : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#include "engine/scene/Runtime.h"
+
+#include <cassert>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() {
+  assert(!g_current && "one runtime per process");
+  g_current = this;
+  Time::Reset();
+  Input::Reset();
+}
+
+Runtime::~Runtime() {
+  scene_.reset();
+  if (g_current == this) g_current = nullptr;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+bool Runtime::LoadBuildList() {
+  std::vector<std::string> errors;
+  bool ok = build_.Load(errors);
+  for (const auto& e : errors) Log::Error(e);
+  return ok;
+}
+
+bool Runtime::LoadNow(int buildIndex) {
+  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= build_.Count()) {
+    Log::Error("LoadScene: build index " + std::to_string(buildIndex) + " is outside the build list (0.." +
+               std::to_string(static_cast<int>(build_.Count()) - 1) + ")");
+    return false;
+  }
+  return Replace(build_.Path(buildIndex), buildIndex);
+}
+
+bool Runtime::LoadNow(std::string_view nameOrPath) {
+  int index = build_.IndexOf(nameOrPath);
+  if (index >= 0) return Replace(build_.Path(index), index);
+  std::string path(nameOrPath);
+  if (path.size() > 5 && path.ends_with(".json")) {
+    // A scene outside the build list keeps its list index if it has one.
+    for (size_t i = 0; i < build_.Count(); ++i)
+      if (build_.Path(i) == path) return Replace(path, static_cast<int>(i));
+    return Replace(path, -1);
+  }
+  Log::Error("LoadScene: no scene named \"" + path + "\" in the build list");
+  return false;
+}
+
+bool Runtime::Replace(const std::string& path, int buildIndex) {
+  std::vector<std::string> errors;
+  std::unique_ptr<Scene> next = LoadSceneFile(path, buildIndex, errors);
+  if (!next) {
+    for (const auto& e : errors) Log::Error(e);
+    Log::Error("LoadScene: scene \"" + path + "\" has errors and was not started");
+    return false;
+  }
+  // The old scene's destroyed hooks run before the new scene's created hooks.
+  scene_.reset();
+  physicsAccumulator_ = 0;
+  scene_ = std::move(next);
+  scene_->Start();
+  return true;
+}
+
+void Runtime::RequestLoad(int buildIndex) {
+  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= build_.Count()) {
+    Log::Error("LoadScene: build index " + std::to_string(buildIndex) + " is outside the build list (0.." +
+               std::to_string(static_cast<int>(build_.Count()) - 1) + ")");
+    return;
+  }
+  requests_.emplace_back(buildIndex);
+}
+
+void Runtime::RequestLoad(std::string_view nameOrPath) { requests_.emplace_back(std::string(nameOrPath)); }
+
+void Runtime::SetInputScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
+
+void Runtime::Frame(float realDelta) {
+  Time::BeginFrame(realDelta);
+  Clock::Advance(Time::RealDelta());
+  Input::BeginFrame();
+  if (script_) ApplyScript();
+  else if (poll_) poll_();
+  if (!scene_) return;
+  Scene& scene = *scene_;
+
+  scene.FlushFirstFrames();
+  physicsAccumulator_ += Time::Delta();
+  int steps = 0;
+  // The step length is read anew each step: game code may change it from a physics hook.
+  while (Time::PhysicsStep() > 0 && physicsAccumulator_ + 1e-9 >= Time::PhysicsStep()) {
+    if (++steps > kMaxPhysicsStepsPerFrame) {
+      physicsAccumulator_ = 0;  // far behind: drop the backlog rather than spiral
+      break;
+    }
+    const float step = Time::PhysicsStep();
+    Time::SetInPhysicsStep(true);
+    scene.CallPhysicsStep();
+    scene.StepSystemsPhysics(step);
+    Time::SetInPhysicsStep(false);
+    physicsAccumulator_ -= step;
+  }
+
+  scene.CallFrame();
+  scene.FlushFirstFrames();
+  scene.TickSequences();
+  scene.TickDelayedCalls();
+  scene.AnimateSystems(Time::Delta());
+  scene.CallLateFrame();
+  scene.ProcessDestroys();
+  scene.EndFrameSystems();
+
+  if (!requests_.empty()) {
+    SceneRequest last = requests_.back();  // the last request of the frame wins
+    requests_.clear();
+    if (auto* index = std::get_if<int>(&last)) LoadNow(*index);
+    else LoadNow(std::get<std::string>(last));
+  }
+  if (render_ && scene_) render_(*scene_);
+}
+
+void Runtime::ApplyScript() {
+  script_->TakeDue(Time::RealNow(), [this](const InputAction& a) {
+    using K = InputAction::Kind;
+    switch (a.kind) {
+      case K::Axis: Input::SetAxis(Intern(a.name), a.value); break;
+      case K::ButtonDown: Input::SetButton(Intern(a.name), true); break;
+      case K::ButtonUp: Input::SetButton(Intern(a.name), false); break;
+      case K::KeyDown:
+      case K::KeyUp: {
+        bool ok;
+        Key key = Input::KeyFromName(a.name, ok);
+        if (ok) Input::SetKey(key, a.kind == K::KeyDown);
+        break;
+      }
+      case K::Joystick: Input::SetScriptedJoystick(a.value); break;
+      case K::Press:
+      case K::Release:
+      case K::Click:
+      case K::Slider: PointerAction(static_cast<int>(a.kind), a.name, a.value, a.line); break;
+    }
+  });
+}
+
+void Runtime::PointerAction(int kind, const std::string& path, float value, int line) {
+  using K = InputAction::Kind;
+  GameObject* target = scene_ ? scene_->FindPath(path) : nullptr;
+  const std::string where = "input script line " + std::to_string(line) + ": ";
+  if (!target) {
+    Log::Error(where + "no object \"" + path + "\" in the scene");
+    return;
+  }
+  if (!target->ActiveInHierarchy()) {
+    Log::Error(where + "\"" + path + "\" is inactive and takes no pointer");
+    return;
+  }
+  PointerEvent event;
+  switch (static_cast<K>(kind)) {
+    case K::Press:
+      scene_->DeliverPointer(*target, PointerPhase::Down, event);
+      pressed_ = target;
+      break;
+    case K::Release:
+      scene_->DeliverPointer(*target, PointerPhase::Up, event);
+      // A release over the object that was pressed is a click, as with a real pointer.
+      if (pressed_.Get() == target) scene_->DeliverPointer(*target, PointerPhase::Click, event);
+      pressed_.Reset();
+      break;
+    case K::Click:
+      scene_->DeliverPointer(*target, PointerPhase::Down, event);
+      scene_->DeliverPointer(*target, PointerPhase::Up, event);
+      scene_->DeliverPointer(*target, PointerPhase::Click, event);
+      break;
+    case K::Slider: {
+      static const NameId kSetValue = Intern("SetValue");
+      target->SendMessage(kSetValue, Value(value));
+      break;
+    }
+    default: break;
+  }
+}
+
+namespace SceneManager {
+
+void LoadScene(int buildIndex) {
+  if (Runtime* r = Runtime::Current()) r->RequestLoad(buildIndex);
+}
+
+void LoadScene(std::string_view name) {
+  if (Runtime* r = Runtime::Current()) r->RequestLoad(name);
+}
+
+int ActiveBuildIndex() {
+  Runtime* r = Runtime::Current();
+  return r && r->CurrentScene() ? r->CurrentScene()->BuildIndex() : -1;
+}
+
+std::string ActiveName() {
+  Runtime* r = Runtime::Current();
+  return r && r->CurrentScene() ? r->CurrentScene()->Name() : std::string();
+}
+
+}  // namespace SceneManager
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/scene/SceneLoader.h"
+
+namespace engine {
+
+class InputScript;
+
+// The running game: the build list, the current scene, the frame in its fixed order, scene
+// switching and the headless input script. One per process.
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime of this process; nullptr when none exists.
+  static Runtime* Current();
+
+  // Reads content/build.json (Assets::ContentRoot() must be set). Errors are logged.
+  bool LoadBuildList();
+  const BuildList& Build() const { return build_; }
+
+  // Replaces the current scene at once (start-up and tests). A build index, a scene name of
+  // the build list, or a content-relative path. False, with error lines and no change, when
+  // the scene is unknown or has problems.
+  bool LoadNow(int buildIndex);
+  bool LoadNow(std::string_view nameOrPath);
+  // Game code's requests: take effect after the current frame.
+  void RequestLoad(int buildIndex);
+  void RequestLoad(std::string_view nameOrPath);
+
+  Scene* CurrentScene() const { return scene_.get(); }
+
+  // One frame, in the engine's frame order (see docs/components.md).
+  void Frame(float realDelta);
+
+  // Called at the start of each frame, after the input state is reset: devices feed Input.
+  void SetInputPoller(std::function<void()> poll) { poll_ = std::move(poll); }
+  // Called once per frame after the frame's work, with the scene to draw.
+  void SetRenderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
+  // Replaces device input with a script (headless runs).
+  void SetInputScript(std::unique_ptr<InputScript> script);
+
+  void Quit() { quit_ = true; }
+  bool QuitRequested() const { return quit_; }
+
+  static constexpr int kMaxPhysicsStepsPerFrame = 64;
+
+ private:
+  using SceneRequest = std::variant<int, std::string>;
+  bool Replace(const std::string& path, int buildIndex);
+  void ApplyScript();
+  void PointerAction(int kind, const std::string& path, float value, int line);
+
+  BuildList build_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<SceneRequest> requests_;
+  std::function<void()> poll_;
+  std::function<void(Scene&)> render_;
+  std::unique_ptr<InputScript> script_;
+  Ref<GameObject> pressed_;  // the object the script pressed last
+  double physicsAccumulator_ = 0;
+  bool quit_ = false;
+};
+
+// What game code calls.
+namespace SceneManager {
+void LoadScene(int buildIndex);
+void LoadScene(std::string_view name);
+// The current scene's build index (-1 outside the build list) and name.
+int ActiveBuildIndex();
+std::string ActiveName();
+}  // namespace SceneManager
+
+}  // namespace engine
