@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "tests/support/Probe.h"
+#include "tests/support/TestWorld.h"
+
+using engine::Sequence;
+using testing_support::Probe;
+using testing_support::TestWorld;
+
+class Sequences : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.Load("core_messages.json"));
+    probe = world.Object("Root").GetComponent<Probe>();
+  }
+  TestWorld world;
+  Probe* probe = nullptr;
+};
+
+TEST_F(Sequences, ScaledWaitsStopAtTimeScaleZeroWhileRealWaitsGoOn) {
+  ASSERT_NE(probe->StartSequence("Steps"), 0u);
+  world.Run(29);
+  EXPECT_EQ(probe->count, 0);
+  world.Run(1);  // 0.5 s scaled
+  EXPECT_EQ(probe->count, 1);
+  engine::Time::SetScale(0);
+  world.Run(30);  // 0.5 s real
+  EXPECT_EQ(probe->count, 2);
+
+  probe->count = 0;
+  probe->StartSequence("Steps");
+  world.Run(120);
+  EXPECT_EQ(probe->count, 0) << "no scaled time passes at time scale 0";
+  engine::Time::SetScale(1);
+}
+
+TEST_F(Sequences, DeactivationAndDestroyEndSequences) {
+  probe->StartSequence("Forever");
+  EXPECT_EQ(probe->count, 1) << "a sequence runs at once up to its first wait";
+  world.Run(3);
+  EXPECT_EQ(probe->count, 4);
+  world.Object("Root").SetActive(false);
+  world.Object("Root").SetActive(true);
+  world.Run(3);
+  EXPECT_EQ(probe->count, 4) << "deactivation ended it; reactivation does not bring it back";
+
+  Probe* leaf = world.Object("Root/Mid/Leaf").GetComponent<Probe>();
+  leaf->StartSequence("Forever");
+  EXPECT_EQ(world.Scene().Sequences().Count(leaf), 1u);
+  world.Scene().Destroy(&world.Object("Root/Mid/Leaf"));
+  world.Run(1);
+  EXPECT_EQ(world.Scene().Sequences().Count(), 0u);
+}
+
+TEST_F(Sequences, StopByNameAndStopAllAndNesting) {
+  probe->StartSequence("Forever");
+  probe->StartSequence("Steps");
+  probe->StopSequence("Forever");
+  EXPECT_EQ(world.Scene().Sequences().Count(probe), 1u);
+  probe->StopAllSequences();
+  EXPECT_EQ(world.Scene().Sequences().Count(probe), 0u);
+  probe->count = 0;
+
+  // A sequence awaiting another runs it to its end first.
+  std::vector<int> order;
+  auto inner = [&]() -> Sequence {
+    order.push_back(1);
+    co_await engine::Wait(0.1f);
+    order.push_back(2);
+  };
+  auto outer = [&]() -> Sequence {
+    co_await inner();
+    order.push_back(3);
+    co_await engine::Until([&] { return probe->count > 0; });
+    order.push_back(4);
+  };
+  probe->StartSequence(outer());
+  world.Run(10);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+  probe->count = 1;
+  world.Run(1);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(world.Scene().Sequences().Count(), 0u);
+}
+
+TEST_F(Sequences, BadStartsAreErrorLines) {
+  EXPECT_EQ(probe->StartSequence("Nope"), 0u);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "StartSequence: Probe has no sequence \"Nope\""));
+  world.Object("Root").SetActive(false);
+  EXPECT_EQ(probe->StartSequence("Steps"), 0u);
+  EXPECT_EQ(engine::Log::ErrorCount(), 2u);
+}
+
+TEST_F(Sequences, AWaitOfZeroResumesOnTheNextFrame) {
+  int steps = 0;
+  auto s = [&]() -> Sequence {
+    for (;;) {
+      ++steps;
+      co_await engine::Wait(0);
+    }
+  };
+  probe->StartSequence(s());
+  world.Run(5);
+  EXPECT_EQ(steps, 6);
+}
