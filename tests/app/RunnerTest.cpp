@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the game binary with arguments; stdout is captured, stderr discarded.
+RunResult RunGame(const std::string& args) {
+  std::string command = std::string(PLATFORMER_BINARY) + " " + args + " 2>/dev/null";
+  RunResult r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const std::string kRunnerContent = std::string("--content ") + PLATFORMER_FIXTURES_DIR + "/runner";
+
+std::string TempFile(const std::string& name, const std::string& text) {
+  auto path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + name);
+  std::ofstream(path) << text;
+  return path.string();
+}
+
+}  // namespace
+
+TEST(Runner, DumpsEveryObjectOfTheStartScene) {
+  RunResult r = RunGame("--headless " + kRunnerContent + " --frames 60 --dump-objects");
+  ASSERT_EQ(r.status, 0);
+  auto objects = nlohmann::json::parse(r.out);
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[0]["path"], "Camera");
+  EXPECT_EQ(objects[0]["tag"], "MainCamera");
+  EXPECT_EQ(objects[2]["path"], "Group/Moneda (1)");
+  EXPECT_EQ(objects[2]["active"], false);
+  EXPECT_EQ(objects[2]["position"][0], 3.0);
+}
+
+TEST(Runner, StartsInASceneByIndexNameOrPath) {
+  for (const char* scene : {"1", "Second", "scenes/Second.json"}) {
+    RunResult r = RunGame("--headless " + kRunnerContent + " --scene " + scene + " --frames 1 --dump-objects");
+    ASSERT_EQ(r.status, 0) << scene;
+    EXPECT_EQ(nlohmann::json::parse(r.out)[0]["path"], "Only") << scene;
+  }
+}
+
+TEST(Runner, UsageAndDataErrorsExitWithOne) {
+  const std::string badScript = TempFile("bad_input.txt", "0 axis Horizontal 1\n0.5 jump now\n");
+  const char* cases[] = {"--scene 9", "--scene Nowhere", "--now yesterday", "--frames -3", "--no-such-flag"};
+  for (const char* args : cases) EXPECT_EQ(RunGame("--headless " + kRunnerContent + " " + args).status, 1) << args;
+  std::string log = TempFile("bad_input.log", "");
+  EXPECT_EQ(RunGame("--headless " + kRunnerContent + " --input " + badScript + " --log " + log).status, 1);
+  std::ifstream in(log);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_NE(line.find("bad_input.txt:2: unknown action"), std::string::npos) << line;
+}
+
+TEST(Runner, ListsComponentsAndChecksContent) {
+  RunResult list = RunGame("--list-components");
+  ASSERT_EQ(list.status, 0);
+  auto classes = nlohmann::json::parse(list.out);
+  ASSERT_TRUE(classes.is_array());
+  EXPECT_FALSE(classes.empty());
+  for (const auto& c : classes) {
+    EXPECT_TRUE(c.contains("fields") && c.contains("methods") && c.contains("sequences")) << c.dump();
+  }
+
+  EXPECT_EQ(RunGame("--check-content").status, 0) << "the game's own content is clean";
+  RunResult bad = RunGame(std::string("--check-content --content ") + PLATFORMER_FIXTURES_DIR + "/runner_bad");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.out.find("error: scenes/Broken.json: /objects/0/components/0/type: unknown component type \"Nope\""),
+            std::string::npos)
+      << bad.out;
+  EXPECT_NE(bad.out.find("error: build.json: /scenes/1: missing scene file \"scenes/Gone.json\""), std::string::npos)
+      << bad.out;
+}
