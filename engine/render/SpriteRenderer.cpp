@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -14,5 +15,10 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& c) {
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 ENGINE_REGISTER(SpriteRenderer);
+
+void SpriteRenderer::OnEnabled() { RenderWorld::Of(GetScene()).sprites.Add(this, renderSlot_); }
+void SpriteRenderer::OnDisabled() {
+  if (auto* world = GetScene().System<RenderWorld>()) world->sprites.Remove(renderSlot_);
+}
 
 }  // namespace engine

@@ -26,11 +26,17 @@ class SpriteRenderer : public Component {
     frame = f.index;
   }
   SpriteFrame Frame() const { return {sprite, frame}; }
-  // The frame to draw, or an invalid one when there is nothing to show.
+  // False when there is nothing to show (no sheet, a frame it does not have, or no alpha).
   bool HasVisibleFrame() const { return sprite && sprite->HasFrame(frame) && color.a > 0; }
 
   void SetColor(Color c) { color = c; }
   void SetFlipX(bool flip) { flipX = flip; }
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  int renderSlot_ = -1;
 };
 
 }  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+class Camera;
+class VirtualCamera;
+
+// Per scene: which virtual camera drives the main camera. The camera's own position and size
+// are kept while a shot drives it and put back when no shot is live.
+class CameraBrain : public SceneSystem {
+ public:
+  explicit CameraBrain(Scene& scene) : scene_(scene) {}
+
+  void Add(VirtualCamera& shot);
+  void Remove(VirtualCamera& shot);
+  // Puts the live shot's view onto the main camera (or gives the camera back).
+  void Apply();
+  // The shot driving the camera, or nullptr.
+  VirtualCamera* LiveShot() const;
+  const std::vector<VirtualCamera*>& Shots() const { return shots_.Items(); }
+  void EndFrame() override { Apply(); }
+
+ private:
+  Scene& scene_;
+  LiveList<VirtualCamera> shots_;
+  Ref<Camera> driven_;
+  Vec3 ownPosition_;
+  float ownSize_ = 5;
+  uint64_t nextSerial_ = 1;
+};
+
+}  // namespace engine

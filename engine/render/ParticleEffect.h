@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+// Dust, sparkles, blood: a burst at Play and/or a steady rate, each particle flying at `speed`
+// in a direction within `spread` of `angle`, pulled down by `gravity`, fading from startColor
+// to endColor over its lifetime. Particles live in the world: moving the emitter leaves them
+// behind. Their pool is sized once (maxParticles), so playing allocates nothing.
+class ParticleEffect : public Component {
+ public:
+  ENGINE_CLASS(ParticleEffect, Component)
+
+  bool playOnEnable = true;
+  bool loop = true;
+  float duration = 1;    // seconds of emission when not looping
+  float rate = 10;       // particles per second while emitting
+  int burst = 0;         // particles at once when playing starts
+  float lifetime = 1;
+  float speed = 2;
+  float angle = 90;      // degrees, 90 = up
+  float spread = 360;    // degrees around `angle`
+  float gravity = 0;     // world units per second², downward
+  float startSize = 0.15f;
+  float endSize = 0.05f;
+  Color startColor = Color::White();
+  Color endColor{1, 1, 1, 0};
+  const SpriteSheet* sprite = nullptr;  // optional; squares without one
+  int frame = 0;
+  int maxParticles = 200;
+  SortingLayer sortingLayer;
+  int sortingOrder = 0;
+
+  void Play();
+  // Ends emission; the particles already out live on.
+  void Stop();
+  void Clear();
+  void Emit(int count);
+  // Emitting, or particles still alive.
+  bool IsPlaying() const { return emitting_ || !alive_.empty(); }
+  bool IsEmitting() const { return emitting_; }
+  int AliveCount() const { return static_cast<int>(alive_.size()); }
+
+  struct Particle {
+    Vec2 position, velocity;
+    float age = 0, lifetime = 1;
+  };
+  const std::vector<Particle>& Particles() const { return alive_; }
+
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFrame() override;
+
+ private:
+  float NextRandom();  // 0..1, the effect's own stream: effects never disturb the game's randomness
+
+  std::vector<Particle> alive_;
+  bool emitting_ = false;
+  float emitClock_ = 0, emitDebt_ = 0;
+  uint32_t seed_ = 0x9E3779B9u;
+  int renderSlot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TileMap.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+namespace {
+
+enum ItemKind : uint8_t { kSprite, kTileMap, kParticles, kTrail, kText };
+
+Color Lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// The visible world rectangle of a camera, with a margin for rotated sprites.
+struct View {
+  float left, right, bottom, top;
+  bool Overlaps(float l, float r, float b, float t) const { return r >= left && l <= right && t >= bottom && b <= top; }
+};
+
+}  // namespace
+
+int64_t SortKey(int layerOrder, int sortingOrder) {
+  return (static_cast<int64_t>(layerOrder) << 32) + (static_cast<int64_t>(sortingOrder) + 0x80000000LL);
+}
+
+void RenderWorld::Collect() {
+  order_.clear();
+  auto add = [&](const auto& list, uint8_t kind) {
+    for (const auto* c : list.Items())
+      order_.push_back({SortKey(SortingLayers::Order(c->sortingLayer), c->sortingOrder), c->Owner().HandleIndex(), kind, c});
+  };
+  add(tileMaps, kTileMap);
+  add(sprites, kSprite);
+  add(particles, kParticles);
+  add(trails, kTrail);
+  add(texts, kText);
+  std::sort(order_.begin(), order_.end(), [](const SortItem& a, const SortItem& b) {
+    if (a.key != b.key) return a.key < b.key;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    return a.tie < b.tie;
+  });
+}
+
+void RenderWorld::Build(DrawList& out) {
+  Camera* camera = Camera::Main(scene_);
+  out.Begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
+  if (!camera) return;
+  Collect();
+  for (const SortItem& item : order_) Emit(item, *camera, out);
+}
+
+void RenderWorld::Emit(const SortItem& item, const Camera& camera, DrawList& out) {
+  const float ppu = camera.PixelsPerUnit();
+  const Vec2 center = camera.Owner().Position().XY();
+  const float halfW = Screen::Width() * 0.5f / ppu, halfH = Screen::Height() * 0.5f / ppu;
+  const View view{center.x - halfW, center.x + halfW, center.y - halfH, center.y + halfH};
+
+  switch (item.kind) {
+    case kSprite: {
+      const auto& s = *static_cast<const SpriteRenderer*>(item.item);
+      if (!s.HasVisibleFrame()) return;
+      const GameObject& o = s.Owner();
+      Vec3 scale = o.Scale();
+      Vec2 size = s.sprite->WorldSize();
+      float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
+      if (w <= 0 || h <= 0) return;
+      // A negative scale mirrors the sprite about its pivot, as flipping a character does.
+      bool flipX = s.flipX != (scale.x < 0), flipY = s.flipY != (scale.y < 0);
+      Vec2 pivot = s.sprite->Pivot();
+      float px = flipX ? 1 - pivot.x : pivot.x, py = flipY ? 1 - pivot.y : pivot.y;
+      Vec2 pos = o.Position().XY();
+      float reach = w + h;
+      if (!view.Overlaps(pos.x - reach, pos.x + reach, pos.y - reach, pos.y + reach)) return;
+      Vec2 topLeft = camera.WorldToScreen({pos.x - px * w, pos.y + (1 - py) * h});
+      DrawCommand& c = out.Push(DrawCommand::Kind::Sprite, &s);
+      c.x = topLeft.x;
+      c.y = topLeft.y;
+      c.w = w * ppu;
+      c.h = h * ppu;
+      c.pivotX = px * c.w;
+      c.pivotY = (1 - py) * c.h;
+      c.rotation = -o.Rotation();
+      c.frame = s.Frame();
+      c.src = s.sprite->FrameRect(s.frame);
+      c.flipX = flipX;
+      c.flipY = flipY;
+      c.color = s.color;
+      return;
+    }
+    case kTileMap: {
+      const auto& m = *static_cast<const TileMap*>(item.item);
+      if (!m.tileset || m.cellSize <= 0) return;
+      Vec2 origin = m.Owner().Position().XY();
+      int firstColumn = std::max(0, static_cast<int>(std::floor((view.left - origin.x) / m.cellSize)));
+      int lastColumn = std::min(m.Columns() - 1, static_cast<int>(std::floor((view.right - origin.x) / m.cellSize)));
+      int firstRow = std::max(0, static_cast<int>(std::floor((origin.y - view.top) / m.cellSize)));
+      int lastRow = std::min(m.Rows() - 1, static_cast<int>(std::floor((origin.y - view.bottom) / m.cellSize)));
+      float cellPixels = m.cellSize * ppu;
+      for (int row = firstRow; row <= lastRow; ++row)
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+          int tile = m.TileAt(column, row);
+          if (tile < 0) continue;
+          Vec2 topLeft = camera.WorldToScreen({origin.x + column * m.cellSize, origin.y - row * m.cellSize});
+          DrawCommand& c = out.Push(DrawCommand::Kind::Sprite, &m);
+          // Whole pixels on both edges, so neighbouring tiles never show a seam.
+          c.x = std::floor(topLeft.x);
+          c.y = std::floor(topLeft.y);
+          c.w = std::floor(topLeft.x + cellPixels) - c.x;
+          c.h = std::floor(topLeft.y + cellPixels) - c.y;
+          c.frame = {m.tileset, tile};
+          c.src = m.tileset->FrameRect(tile);
+          c.color = m.color;
+        }
+      return;
+    }
+    case kParticles: {
+      const auto& e = *static_cast<const ParticleEffect*>(item.item);
+      bool sprite = e.sprite && e.sprite->HasFrame(e.frame);
+      for (const ParticleEffect::Particle& p : e.Particles()) {
+        float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        float size = (e.startSize + (e.endSize - e.startSize) * t) * ppu;
+        Vec2 at = camera.WorldToScreen(p.position);
+        DrawCommand& c = out.Push(sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect, &e);
+        c.x = at.x - size * 0.5f;
+        c.y = at.y - size * 0.5f;
+        c.w = c.h = size;
+        c.color = Lerp(e.startColor, e.endColor, t);
+        if (sprite) {
+          c.frame = {e.sprite, e.frame};
+          c.src = e.sprite->FrameRect(e.frame);
+        }
+      }
+      return;
+    }
+    case kTrail: {
+      const auto& t = *static_cast<const TrailRenderer*>(item.item);
+      int n = t.PointCount();
+      if (n < 2 || t.time <= 0) return;
+      double now = t.PointAt(0).time;
+      auto edge = [&](int i, Vec2 dir, Vec2 out[2]) {
+        float fade = 1.0f - static_cast<float>((now - t.PointAt(i).time) / t.time);
+        float half = t.width * 0.5f * std::max(fade, 0.0f);
+        Vec2 normal{-dir.y, dir.x};
+        out[0] = camera.WorldToScreen(t.PointAt(i).position + normal * half);
+        out[1] = camera.WorldToScreen(t.PointAt(i).position - normal * half);
+        return std::max(fade, 0.0f);
+      };
+      for (int i = 0; i + 1 < n; ++i) {
+        Vec2 dir = (t.PointAt(i).position - t.PointAt(i + 1).position).Normalized();
+        Vec2 a[2], b[2];
+        float fadeA = edge(i, dir, a);
+        edge(i + 1, dir, b);
+        DrawCommand& c = out.Push(DrawCommand::Kind::Quad, &t);
+        c.corners[0] = a[0];
+        c.corners[1] = a[1];
+        c.corners[2] = b[1];
+        c.corners[3] = b[0];
+        c.color = t.color;
+        c.color.a *= fadeA;
+      }
+      return;
+    }
+    case kText: {
+      const auto& m = *static_cast<const TextMesh*>(item.item);
+      if (m.text.empty()) return;
+      Vec2 at = camera.WorldToScreen(m.Owner().Position().XY());
+      DrawCommand& c = out.Push(DrawCommand::Kind::Text, &m);
+      c.x = at.x;
+      c.y = at.y - m.size * ppu * 0.5f;
+      c.text = m.text;
+      c.fontSize = m.size * ppu;
+      c.align = m.alignment;
+      c.color = m.color;
+      return;
+    }
+  }
+}
+
+}  // namespace engine

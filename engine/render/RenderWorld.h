@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+class Camera;
+class SpriteRenderer;
+class TileMap;
+class ParticleEffect;
+class TrailRenderer;
+class TextMesh;
+
+// Per scene: the live world drawables, and the pass that turns them into the frame's draw
+// list through the main camera, sorted by sorting layer and order.
+class RenderWorld : public SceneSystem {
+ public:
+  explicit RenderWorld(Scene& scene) : scene_(scene) {}
+  static RenderWorld& Of(Scene& scene) { return scene.GetOrAddSystem<RenderWorld>(); }
+
+  LiveList<Camera> cameras;
+  LiveList<SpriteRenderer> sprites;
+  LiveList<TileMap> tileMaps;
+  LiveList<ParticleEffect> particles;
+  LiveList<TrailRenderer> trails;
+  LiveList<TextMesh> texts;
+
+  // Clears `out` to the camera's background and adds the world's drawables; with no camera
+  // the list stays empty.
+  void Build(DrawList& out);
+
+ private:
+  struct SortItem {
+    int64_t key;
+    uint32_t tie;  // stable order between equal keys
+    uint8_t kind;
+    const void* item;
+  };
+  void Collect();
+  void Emit(const SortItem& item, const Camera& camera, DrawList& out);
+
+  Scene& scene_;
+  std::vector<SortItem> order_;
+};
+
+// Sort key of a sorting layer and order: layers back to front, then order within the layer.
+int64_t SortKey(int layerOrder, int sortingOrder);
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/render/TextMesh.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+void TextMesh::Describe(ClassBuilder<TextMesh>& c) {
+  c.Field("text", &TextMesh::text)
+      .Field("size", &TextMesh::size)
+      .Field("color", &TextMesh::color)
+      .Field("alignment", &TextMesh::alignment)
+      .Field("sortingLayer", &TextMesh::sortingLayer)
+      .Field("sortingOrder", &TextMesh::sortingOrder)
+      .Method("SetText", &TextMesh::SetText)
+      .Method("Show", &TextMesh::Show)
+      .Method("Hide", &TextMesh::Hide);
+}
+ENGINE_REGISTER(TextMesh);
+
+void TextMesh::OnEnabled() { RenderWorld::Of(GetScene()).texts.Add(this, renderSlot_); }
+void TextMesh::OnDisabled() {
+  if (auto* world = GetScene().System<RenderWorld>()) world->texts.Remove(renderSlot_);
+}
+
+}  // namespace engine
