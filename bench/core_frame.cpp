@@ -1,0 +1,105 @@
+// The engine's own per-frame cost: hooks, sequences, messages and delayed calls on a scene of
+// many objects, and the heap allocations a frame makes in steady state (there should be none).
+
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Runtime.h"
+
+namespace {
+
+class Spinner : public engine::Component {
+  ENGINE_CLASS(Spinner, engine::Component)
+ public:
+  float angle = 0;
+  int hits = 0;
+  void OnFrame() override { angle += engine::Time::Delta(); }
+  void OnPhysicsStep() override { angle *= 0.999f; }
+  void Hit(int amount) { hits += amount; }
+  engine::Sequence Pulse() {
+    for (;;) {
+      co_await engine::Wait(0.1f);
+      ++hits;
+    }
+  }
+};
+
+void Spinner::Describe(engine::ClassBuilder<Spinner>& c) { c.Method("AddDamage", &Spinner::Hit); }
+ENGINE_REGISTER(Spinner);
+
+// Objects that carry a component without hooks: they must cost nothing per frame.
+class Inert : public engine::Component {
+  ENGINE_CLASS(Inert, engine::Component)
+};
+void Inert::Describe(engine::ClassBuilder<Inert>&) {}
+ENGINE_REGISTER(Inert);
+
+void BuildScene(engine::Scene& scene, int objects) {
+  for (int i = 0; i < objects; ++i) {
+    engine::GameObject* o = scene.CreateObject("Spinner " + std::to_string(i));
+    o->AddComponent<Spinner>();
+    for (int k = 0; k < 4; ++k) scene.CreateObject("Inert", o)->AddComponent<Inert>();
+  }
+}
+
+void BM_Frame(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::Runtime runtime;
+  engine::Scene scene;
+  BuildScene(scene, static_cast<int>(state.range(0)));
+  scene.Start();
+  std::vector<Spinner*> spinners;
+  scene.VisitAll([&](engine::GameObject& o) {
+    if (auto* s = o.GetComponent<Spinner>()) spinners.push_back(s);
+    return true;
+  });
+  for (Spinner* s : spinners) s->StartSequence(s->Pulse());
+  const engine::NameId addDamage = engine::Intern("AddDamage");
+
+  auto frame = [&] {
+    engine::Time::BeginFrame(1.0f / 60.0f);
+    scene.FlushFirstFrames();
+    scene.CallPhysicsStep();
+    scene.CallFrame();
+    scene.TickSequences();
+    scene.TickDelayedCalls();
+    scene.CallLateFrame();
+    scene.ProcessDestroys();
+    for (size_t i = 0; i < spinners.size(); i += 10) spinners[i]->Owner().SendMessageUpwards(addDamage, engine::Value(1));
+  };
+  for (int i = 0; i < 120; ++i) frame();  // steady state: first frames done, pools warm
+
+  const uint64_t before = bench::AllocationCount();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    frame();
+    ++frames;
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+  state.SetItemsProcessed(static_cast<int64_t>(frames) * state.range(0));
+}
+BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000);
+
+void BM_SendMessage(benchmark::State& state) {
+  engine::Scene scene;
+  engine::GameObject* leaf = scene.CreateObject("Root");
+  leaf->AddComponent<Spinner>();
+  for (int depth = 0; depth < 3; ++depth) {
+    leaf = scene.CreateObject("Child", leaf);
+    leaf->AddComponent<Inert>();
+  }
+  scene.Start();
+  const engine::NameId addDamage = engine::Intern("AddDamage");
+  for (auto _ : state) leaf->SendMessageUpwards(addDamage, engine::Value(1));
+}
+BENCHMARK(BM_SendMessage);
+
+}  // namespace
+
+BENCHMARK_MAIN();
