@@ -1,0 +1,47 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+void Canvas::Describe(ClassBuilder<Canvas>& c) {
+  c.Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .Field("sortingOrder", &Canvas::sortingOrder);
+}
+ENGINE_REGISTER(Canvas);
+
+void Canvas::OnEnabled() { UISystem::Of(GetScene()).canvases.Add(this, uiSlot_); }
+void Canvas::OnDisabled() {
+  if (auto* ui = GetScene().System<UISystem>()) ui->canvases.Remove(uiSlot_);
+}
+
+// Blending in log space keeps a canvas that matches halfway equally fair to both directions.
+float Canvas::ScaleFactor() const {
+  float rw = std::max(referenceResolution.x, 1.0f), rh = std::max(referenceResolution.y, 1.0f);
+  float byWidth = std::log2(Screen::Width() / rw), byHeight = std::log2(Screen::Height() / rh);
+  float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+Vec2 Canvas::Size() const {
+  float s = ScaleFactor();
+  return {Screen::Width() / s, Screen::Height() / s};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
+  float s = ScaleFactor();
+  return {screen.x / s, (Screen::Height() - screen.y) / s};
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const {
+  float s = ScaleFactor();
+  return {canvas.x * s, Screen::Height() - canvas.y * s};
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/ui/Joystick.h"
+
+#include <cmath>
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+void Joystick::Describe(ClassBuilder<Joystick>& c) {
+  c.Field("handle", &Joystick::handle)
+      .Field("range", &Joystick::range)
+      .Field("deadZone", &Joystick::deadZone)
+      .Field("snapHorizontal", &Joystick::snapHorizontal);
+}
+ENGINE_REGISTER(Joystick);
+
+float Joystick::Horizontal() const {
+  float x = Input::HasScriptedJoystick() ? Input::ScriptedJoystick() : input_.x;
+  if (std::abs(x) < deadZone) return 0;
+  if (snapHorizontal) return x > 0 ? 1.0f : -1.0f;
+  return x;
+}
+
+float Joystick::Vertical() const { return std::abs(input_.y) < deadZone ? 0.0f : input_.y; }
+
+void Joystick::OnPointerDown(const PointerEvent& event) { OnPointerDrag(event); }
+
+void Joystick::OnPointerDrag(const PointerEvent& event) {
+  const UIRect* rect = GetComponent<UIRect>();
+  const Canvas* canvas = Canvas::Of(Owner());
+  if (!rect || !canvas || range <= 0) return;
+  Vec2 offset = (canvas->ScreenToCanvas(event.screenPosition) - rect->Box().Center()) / range;
+  input_ = offset.Length() > 1 ? offset.Normalized() : offset;
+  MoveHandle();
+}
+
+void Joystick::OnPointerUp(const PointerEvent&) {
+  input_ = {};
+  MoveHandle();
+}
+
+void Joystick::OnDisabled() {
+  input_ = {};
+  MoveHandle();
+}
+
+void Joystick::MoveHandle() {
+  if (GameObject* h = handle.Get())
+    if (UIRect* r = h->GetComponent<UIRect>()) r->position = input_ * range;
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/ui/UIGraphic.h"
+
+#include <algorithm>
+
+#include "engine/core/ClassBuilder.h"
+
+namespace engine {
+
+void UIGraphic::Describe(ClassBuilder<UIGraphic>& c) {
+  c.Abstract().Field("color", &UIGraphic::color).Field("raycastTarget", &UIGraphic::raycastTarget);
+}
+ENGINE_REGISTER(UIGraphic);
+
+void UIImage::Describe(ClassBuilder<UIImage>& c) {
+  c.Field("sprite", &UIImage::sprite)
+      .Field("frame", &UIImage::frame)
+      .Field("preserveAspect", &UIImage::preserveAspect)
+      .Field("fillMethod", &UIImage::fillMethod)
+      .Field("fillOrigin", &UIImage::fillOrigin)
+      .Field("fillAmount", &UIImage::fillAmount)
+      .Method("SetFillAmount", &UIImage::SetFillAmount);
+}
+ENGINE_REGISTER(UIImage);
+
+void UIImage::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+
+void UIText::Describe(ClassBuilder<UIText>& c) {
+  c.Field("text", &UIText::text)
+      .Field("fontSize", &UIText::fontSize)
+      .Field("alignment", &UIText::alignment)
+      .Field("middle", &UIText::middle)
+      .Method("SetText", &UIText::SetText);
+}
+ENGINE_REGISTER(UIText);
+
+}  // namespace engine

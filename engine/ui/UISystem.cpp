@@ -1,0 +1,217 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIDrag.h"
+#include "engine/ui/UIGraphic.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kPointerHooks = Hook::PointerDown | Hook::PointerUp | Hook::PointerClick;
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// The pressed look of the nearest button at or above the element.
+Color ButtonTint(const GameObject& o) {
+  const UIButton* button = o.GetComponentInParent<UIButton>();
+  return button && button->IsActiveAndEnabled() ? button->Tint() : Color::White();
+}
+
+void DrawImage(const UIImage& image, const UIBox& box, const Canvas& canvas, Color tint, DrawList& out) {
+  UIBox drawn = box;
+  SpriteFrame frame = image.Sprite();
+  bool sprite = frame.Valid();
+  if (sprite && image.preserveAspect && box.w > 0 && box.h > 0) {
+    float aspect = static_cast<float>(frame.sheet->Width()) / static_cast<float>(frame.sheet->Height());
+    if (box.w / box.h > aspect) drawn.w = box.h * aspect;
+    else drawn.h = box.w / aspect;
+    drawn.x = box.x + (box.w - drawn.w) * 0.5f;
+    drawn.y = box.y + (box.h - drawn.h) * 0.5f;
+  }
+  PixelRect src = sprite ? frame.sheet->FrameRect(frame.index) : PixelRect{};
+  if (image.fillMethod == FillMethod::Horizontal) {
+    float kept = drawn.w * image.fillAmount;
+    int keptPixels = static_cast<int>(src.w * image.fillAmount + 0.5f);
+    if (image.fillOrigin == FillOrigin::Right) {
+      drawn.x += drawn.w - kept;
+      src.x += src.w - keptPixels;
+    }
+    drawn.w = kept;
+    src.w = keptPixels;
+    if (kept <= 0) return;
+  }
+  Vec2 topLeft = canvas.CanvasToScreen({drawn.x, drawn.y + drawn.h});
+  float scale = canvas.ScaleFactor();
+  DrawCommand& c = out.Push(sprite ? DrawCommand::Kind::Sprite : DrawCommand::Kind::Rect, &image);
+  c.x = topLeft.x;
+  c.y = topLeft.y;
+  c.w = drawn.w * scale;
+  c.h = drawn.h * scale;
+  c.color = Multiply(image.color, tint);
+  if (sprite) {
+    c.frame = frame;
+    c.src = src;
+  }
+}
+
+void DrawText(const UIText& text, const UIBox& box, const Canvas& canvas, Color tint, DrawList& out) {
+  if (text.text.empty()) return;
+  Vec2 topLeft = canvas.CanvasToScreen({box.x, box.y + box.h});
+  float scale = canvas.ScaleFactor();
+  DrawCommand& c = out.Push(DrawCommand::Kind::Text, &text);
+  c.x = topLeft.x;
+  c.y = topLeft.y;
+  c.w = box.w * scale;
+  c.h = box.h * scale;
+  c.text = text.text;
+  c.fontSize = text.fontSize * scale;
+  c.align = text.alignment;
+  c.middle = text.middle;
+  c.color = Multiply(text.color, tint);
+}
+
+}  // namespace
+
+void UISystem::SortedCanvases() {
+  sorted_.assign(canvases.Items().begin(), canvases.Items().end());
+  // Canvases inside another canvas belong to it.
+  sorted_.erase(std::remove_if(sorted_.begin(), sorted_.end(),
+                               [](Canvas* c) { return c->Owner().Parent() && Canvas::Of(*c->Owner().Parent()); }),
+                sorted_.end());
+  std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->Owner().HandleIndex() < b->Owner().HandleIndex();
+  });
+}
+
+void UISystem::Layout() {
+  SortedCanvases();
+  for (Canvas* canvas : sorted_) {
+    Vec2 size = canvas->Size();
+    UIBox whole{0, 0, size.x, size.y};
+    for (GameObject* child : canvas->Owner().Children())
+      if (child->ActiveSelf()) LayoutTree(*child, whole);
+  }
+}
+
+void UISystem::LayoutTree(GameObject& o, const UIBox& parent) {
+  const UIBox* box = &parent;
+  if (UIRect* rect = o.GetComponent<UIRect>()) {
+    rect->Layout(parent);
+    box = &rect->Box();
+  }
+  for (GameObject* child : o.Children())
+    if (child->ActiveSelf()) LayoutTree(*child, *box);
+}
+
+void UISystem::Build(DrawList& out) {
+  Layout();
+  for (Canvas* canvas : sorted_)
+    for (GameObject* child : canvas->Owner().Children())
+      if (child->ActiveSelf()) DrawTree(*child, *canvas, out);
+}
+
+void UISystem::DrawTree(GameObject& o, const Canvas& canvas, DrawList& out) {
+  if (const UIRect* rect = o.GetComponent<UIRect>()) {
+    for (const auto& component : o.Components()) {
+      if (!component->IsActiveAndEnabled()) continue;
+      if (auto* image = dynamic_cast<const UIImage*>(component.get()))
+        DrawImage(*image, rect->Box(), canvas, ButtonTint(o), out);
+      else if (auto* text = dynamic_cast<const UIText*>(component.get()))
+        DrawText(*text, rect->Box(), canvas, ButtonTint(o), out);
+    }
+  }
+  for (GameObject* child : o.Children())
+    if (child->ActiveSelf()) DrawTree(*child, canvas, out);
+}
+
+GameObject* UISystem::HitTest(Vec2 screen) {
+  Layout();
+  for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+    Vec2 point = (*it)->ScreenToCanvas(screen);
+    const auto& children = (*it)->Owner().Children();
+    for (auto c = children.rbegin(); c != children.rend(); ++c)
+      if ((*c)->ActiveSelf())
+        if (GameObject* hit = HitTree(**c, point)) return hit;
+  }
+  return nullptr;
+}
+
+// Later siblings and children draw over earlier ones, so they are tested first.
+GameObject* UISystem::HitTree(GameObject& o, Vec2 point) {
+  const auto& children = o.Children();
+  for (auto c = children.rbegin(); c != children.rend(); ++c)
+    if ((*c)->ActiveSelf())
+      if (GameObject* hit = HitTree(**c, point)) return hit;
+  const UIRect* rect = o.GetComponent<UIRect>();
+  if (!rect || !rect->Box().Contains(point)) return nullptr;
+  for (const auto& component : o.Components())
+    if (auto* g = dynamic_cast<const UIGraphic*>(component.get()))
+      if (g->raycastTarget && g->IsActiveAndEnabled()) return &o;
+  return nullptr;
+}
+
+GameObject* UISystem::Receiver(GameObject* hit) const {
+  for (GameObject* o = hit; o; o = o->Parent())
+    for (const auto& component : o->Components())
+      if (component->IsActiveAndEnabled() &&
+          (component->HasHook(kPointerHooks) || dynamic_cast<UIDragHandler*>(component.get())))
+        return o;
+  return nullptr;
+}
+
+UISystem::Press* UISystem::FindPress(int pointerId) {
+  for (Press& p : presses_)
+    if (p.pointerId == pointerId) return &p;
+  return nullptr;
+}
+
+bool UISystem::IsPointerCaptured(int pointerId) const {
+  return std::any_of(presses_.begin(), presses_.end(),
+                     [&](const Press& p) { return p.pointerId == pointerId && p.target; });
+}
+
+GameObject* UISystem::PointerDown(int pointerId, Vec2 screen) {
+  GameObject* target = Receiver(HitTest(screen));
+  if (!target) return nullptr;
+  Press* press = FindPress(pointerId);
+  if (!press) press = FindPress(-1);
+  if (!press) return nullptr;  // more fingers than any game uses
+  press->pointerId = pointerId;
+  press->target = target;
+  press->dragger.Reset();
+  for (const auto& component : target->Components())
+    if (dynamic_cast<UIDragHandler*>(component.get()) && component->IsActiveAndEnabled()) {
+      press->dragger = component.get();
+      break;
+    }
+  PointerEvent event{screen, pointerId};
+  scene_.DeliverPointer(*target, PointerPhase::Down, event);
+  return target;
+}
+
+void UISystem::PointerMove(int pointerId, Vec2 screen) {
+  Press* press = FindPress(pointerId);
+  if (!press) return;
+  Component* dragger = press->dragger.Get();
+  if (dragger && dragger->IsActiveAndEnabled())
+    dynamic_cast<UIDragHandler*>(dragger)->OnPointerDrag(PointerEvent{screen, pointerId});
+}
+
+void UISystem::PointerUp(int pointerId, Vec2 screen) {
+  Press* press = FindPress(pointerId);
+  if (!press) return;
+  GameObject* target = press->target.Get();
+  *press = Press{};
+  if (!target) return;
+  PointerEvent event{screen, pointerId};
+  scene_.DeliverPointer(*target, PointerPhase::Up, event);
+  if (Receiver(HitTest(screen)) == target) scene_.DeliverPointer(*target, PointerPhase::Click, event);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/LiveList.h"
+
+namespace engine {
+
+class Canvas;
+class UIDragHandler;
+
+// Per scene: lays out the canvases, draws them above the world and routes pointers. Mouse and
+// touch are both pointers (ids). A press goes to the top-most element under the pointer that
+// takes pointers (later canvases and later siblings are on top); the nearest object from there
+// up whose components take pointer events receives it. Inactive objects neither draw nor take
+// pointers. A release goes to the object that took the press, and is also a click when it
+// happens over that same object.
+class UISystem : public SceneSystem {
+ public:
+  explicit UISystem(Scene& scene) : scene_(scene) {}
+  static UISystem& Of(Scene& scene) { return scene.GetOrAddSystem<UISystem>(); }
+
+  LiveList<Canvas> canvases;
+
+  void Layout();
+  // Adds every canvas, in order, to `out` (after the world).
+  void Build(DrawList& out);
+
+  // Pointer input in logical screen pixels. Down returns the object that took the press, or
+  // nullptr when the pointer hit no UI.
+  GameObject* PointerDown(int pointerId, Vec2 screen);
+  void PointerMove(int pointerId, Vec2 screen);
+  void PointerUp(int pointerId, Vec2 screen);
+  // The top-most UI object that takes pointers under the point, or nullptr.
+  GameObject* HitTest(Vec2 screen);
+  // True while a pointer holds a UI element (the world should not take that pointer).
+  bool IsPointerCaptured(int pointerId) const;
+
+ private:
+  struct Press {
+    int pointerId = -1;
+    Ref<GameObject> target;
+    Ref<Component> dragger;
+  };
+  static constexpr size_t kMaxPointers = 10;
+
+  void SortedCanvases();
+  void LayoutTree(GameObject& o, const struct UIBox& parent);
+  void DrawTree(GameObject& o, const Canvas& canvas, DrawList& out);
+  GameObject* HitTree(GameObject& o, Vec2 canvasPoint);
+  GameObject* Receiver(GameObject* hit) const;
+  Press* FindPress(int pointerId);
+
+  Scene& scene_;
+  std::vector<Canvas*> sorted_;
+  std::array<Press, kMaxPointers> presses_{};
+};
+
+}  // namespace engine
