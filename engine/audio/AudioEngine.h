@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+
+// A playing sound, as the main thread knows it: a voice slot and the serial of this use of it.
+struct VoiceHandle {
+  int index = -1;
+  uint32_t serial = 0;
+  bool Valid() const { return index >= 0; }
+};
+
+// Our mixer. The main thread starts, stops and changes voices through a lock-free queue; the
+// audio device's callback (or, headless, the null backend once per frame) calls Render, which
+// allocates nothing and takes no lock. Every change of gain is ramped over a few milliseconds,
+// so starting, stopping and volume changes never click.
+class AudioEngine {
+ public:
+  static constexpr int kMaxVoices = 48;
+  static constexpr int kMaxGroups = 32;
+  static constexpr int kNoGroup = -1;
+
+  // Main thread.
+  static VoiceHandle Play(const AudioClip* clip, float volume, bool loop, int group);
+  static void Stop(VoiceHandle voice);
+  static void SetVolume(VoiceHandle voice, float volume);
+  static void SetLoop(VoiceHandle voice, bool loop);
+  static bool IsPlaying(VoiceHandle voice);
+  static void StopAll();
+  // A mixer group slot for the whole run; group gains are linear.
+  static int AddGroup();
+  static void SetGroupGain(int group, float gain);
+  static float GroupGain(int group);
+
+  // What is playing (the null backend's record for tests and tools).
+  struct VoiceInfo {
+    const AudioClip* clip;
+    float volume;
+    bool loop;
+    int group;
+  };
+  static std::vector<VoiceInfo> PlayingVoices();
+
+  // Audio thread: mixes `frames` stereo frames into `out` (interleaved left, right).
+  static void Render(float* out, int frames);
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/core/ClassBuilder.h"
+
+namespace engine {
+
+void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
+  c.Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnEnable", &AudioSource::playOnEnable)
+      .Field("output", &AudioSource::output)
+      .Method("Play", &AudioSource::Play)
+      .Method("PlayOnce", &AudioSource::PlayOnce)
+      .Method("Stop", &AudioSource::Stop)
+      .Method("SetVolume", &AudioSource::SetVolume);
+}
+ENGINE_REGISTER(AudioSource);
+
+void AudioSource::OnCreated() { volume = std::clamp(volume, 0.0f, 1.0f); }
+
+void AudioSource::OnEnabled() {
+  if (playOnEnable && clip) Play();
+}
+
+void AudioSource::OnDisabled() { Stop(); }
+
+void AudioSource::Play() {
+  AudioEngine::Stop(main_);
+  main_ = AudioEngine::Play(clip, volume, loop, output.EngineGroup());
+}
+
+void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
+  if (!oneShot) return;
+  // The oldest one-shot of this source is forgotten (it plays on) when all slots are in use.
+  oneShots_[nextOneShot_] = AudioEngine::Play(oneShot, volume * std::max(volumeScale, 0.0f), false, output.EngineGroup());
+  nextOneShot_ = (nextOneShot_ + 1) % kMaxOneShots;
+}
+
+void AudioSource::Stop() {
+  AudioEngine::Stop(main_);
+  main_ = {};
+  for (VoiceHandle& v : oneShots_) {
+    AudioEngine::Stop(v);
+    v = {};
+  }
+}
+
+bool AudioSource::IsPlaying() const {
+  if (AudioEngine::IsPlaying(main_)) return true;
+  return std::any_of(oneShots_.begin(), oneShots_.end(), [](VoiceHandle v) { return AudioEngine::IsPlaying(v); });
+}
+
+void AudioSource::SetVolume(float v) {
+  volume = std::clamp(v, 0.0f, 1.0f);
+  AudioEngine::SetVolume(main_, volume);
+}
+
+void AudioSource::SetLoop(bool l) {
+  loop = l;
+  AudioEngine::SetLoop(main_, loop);
+}
+
+}  // namespace engine
