@@ -196,6 +196,19 @@ std::vector<AudioEngine::VoiceInfo> AudioEngine::PlayingVoices() {
   return out;
 }
 
+void AudioEngine::Advance(float seconds) {
+  static double owed = 0;  // fractions of a sample frame carried to the next call
+  static std::array<float, 2 * 1024> scratch;
+  owed += std::max(0.0, static_cast<double>(seconds)) * AudioClip::kSampleRate;
+  int frames = static_cast<int>(owed);
+  owed -= frames;
+  while (frames > 0) {
+    int block = std::min(frames, static_cast<int>(scratch.size() / 2));
+    Render(scratch.data(), block);
+    frames -= block;
+  }
+}
+
 void AudioEngine::Render(float* out, int frames) {
   Mixer& m = M();
   Command c;

@@ -46,6 +46,10 @@ class AudioEngine {
   };
   static std::vector<VoiceInfo> PlayingVoices();
 
+  // Without an audio device (headless runs, or a device that failed to open): mixes and
+  // discards `seconds` of sound, so that sounds end when they would have on a device.
+  static void Advance(float seconds);
+
   // Audio thread: mixes `frames` stereo frames into `out` (interleaved left, right).
   static void Render(float* out, int frames);
 };

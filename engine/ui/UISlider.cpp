@@ -37,7 +37,7 @@ void UISlider::SetValue(float v) {
   if (next == value) return;
   value = next;
   UpdateVisuals();
-  onValueChanged.Invoke(Value(value));
+  onValueChanged.Invoke(engine::Value(value));
 }
 
 void UISlider::SetValueWithoutNotify(float v) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class Scene;
+
+// The headless backend: no window, no device. Each frame it composes what a window would show
+// and keeps it (LastFrame), and advances the mixer by the frame's real time so that sounds start
+// and end as they would with a device. Input comes from the input script.
+class NullPlatform {
+ public:
+  void PollInput() {}
+  void Render(Scene& scene);
+  const DrawList& LastFrame() const { return frame_; }
+
+ private:
+  DrawList frame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,468 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputDevices.h"
+#include "engine/render/DebugOverlay.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/FrameComposer.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMousePointer = 0;
+constexpr int kFirstTouchPointer = 1;
+constexpr int kTextCacheFrames = 120;  // a text not drawn for this many frames gives up its texture
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+void AudioCallback(void*, Uint8* stream, int bytes) {
+  AudioEngine::Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+// Where the designed screen sits in the window: scaled to fit, centred, bars around it.
+struct Letterbox {
+  float scale = 1, x = 0, y = 0, w = 0, h = 0;
+  SDL_FRect Map(float lx, float ly, float lw, float lh) const { return {x + lx * scale, y + ly * scale, lw * scale, lh * scale}; }
+  Vec2 ToLogical(float px, float py) const { return {(px - x) / scale, (py - y) / scale}; }
+};
+
+}  // namespace
+
+struct SdlPlatform::Impl {
+  PlatformOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_AudioDeviceID audio = 0;
+  bool sdlStarted = false, ttfStarted = false;
+  bool quit = false;
+  bool fullscreen = false;
+  Uint64 lastCounter = 0;
+  Letterbox box;
+  DrawList frame;
+
+  std::unordered_map<const SpriteSheet*, SDL_Texture*> sheetTextures;
+  std::unordered_map<int, TTF_Font*> fonts;  // by pixel size
+  struct CachedText {
+    std::string text;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<uint64_t, CachedText> texts;
+  uint64_t frameNumber = 0;
+
+  std::unordered_map<SDL_JoystickID, SDL_GameController*> pads;
+  std::unordered_map<SDL_FingerID, int> fingers;  // finger → pointer id
+
+  std::vector<uint8_t> lastPixels;
+  int lastPixelsW = 0, lastPixelsH = 0;
+
+  ~Impl() { Shutdown(); }
+
+  void Shutdown() {
+    for (auto& [sheet, t] : sheetTextures) SDL_DestroyTexture(t);
+    sheetTextures.clear();
+    for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+    texts.clear();
+    for (auto& [size, f] : fonts) TTF_CloseFont(f);
+    fonts.clear();
+    for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+    pads.clear();
+    if (audio) SDL_CloseAudioDevice(audio);
+    audio = 0;
+    if (renderer) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (ttfStarted) TTF_Quit();
+    ttfStarted = false;
+    if (sdlStarted) SDL_Quit();
+    sdlStarted = false;
+  }
+
+  void UpdateLetterbox() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
+    box.scale = std::max(0.01f, std::min(ow / sw, oh / sh));
+    box.w = sw * box.scale;
+    box.h = sh * box.scale;
+    box.x = std::floor((ow - box.w) * 0.5f);
+    box.y = std::floor((oh - box.h) * 0.5f);
+  }
+
+  // Window coordinates (points) → output pixels → logical screen.
+  Vec2 WindowToLogical(float wx, float wy) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    return box.ToLogical(wx * ow / std::max(ww, 1), wy * oh / std::max(wh, 1));
+  }
+
+  bool OpenAudio() {
+    SDL_AudioSpec want{}, have{};
+    want.freq = AudioClip::kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 512;
+    want.callback = AudioCallback;
+    audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!audio) {
+      Log::Error(std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent");
+      return false;
+    }
+    SDL_PauseAudioDevice(audio, 0);
+    return true;
+  }
+
+  TTF_Font* Font(int pixels) {
+    pixels = std::clamp(pixels, 4, 512);
+    auto it = fonts.find(pixels);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(options.fontFile.c_str(), pixels);
+    if (!font) Log::Error("text: cannot open the font " + options.fontFile + ": " + TTF_GetError());
+    fonts[pixels] = font;
+    return font;
+  }
+
+  SDL_Texture* SheetTexture(const SpriteSheet& sheet) {
+    auto it = sheetTextures.find(&sheet);
+    if (it != sheetTextures.end()) return it->second;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, sheet.AtlasWidth(),
+                                       sheet.AtlasHeight());
+    if (t) {
+      SDL_UpdateTexture(t, nullptr, sheet.AtlasPixels().data(), sheet.AtlasWidth() * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    } else {
+      Log::Error("render: cannot make a texture for " + sheet.Path() + ": " + SDL_GetError());
+    }
+    sheetTextures[&sheet] = t;
+    return t;
+  }
+
+  const CachedText* Text(const DrawCommand& c, int pixels, int wrapWidth) {
+    uint64_t key = std::hash<std::string_view>{}(c.text) ^ (static_cast<uint64_t>(pixels) << 48) ^
+                   (static_cast<uint64_t>(wrapWidth) << 32) ^ (static_cast<uint64_t>(c.align) << 30);
+    auto it = texts.find(key);
+    if (it != texts.end() && it->second.text == c.text) {
+      it->second.lastUsed = frameNumber;
+      return &it->second;
+    }
+    TTF_Font* font = Font(pixels);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, c.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : c.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), white, std::max(wrapWidth, 0));
+    if (!surface) return nullptr;
+    CachedText& entry = texts[key];
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+    entry.text = c.text;
+    entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    entry.w = surface->w;
+    entry.h = surface->h;
+    entry.lastUsed = frameNumber;
+    SDL_FreeSurface(surface);
+    return &entry;
+  }
+
+  void ForgetOldTexts() {
+    if (frameNumber % 60 != 0) return;
+    for (auto it = texts.begin(); it != texts.end();) {
+      if (frameNumber - it->second.lastUsed > kTextCacheFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        it = texts.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void Draw(const DrawCommand& c) {
+    SDL_SetRenderDrawColor(renderer, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
+    switch (c.kind) {
+      case DrawCommand::Kind::Sprite: {
+        SDL_Texture* t = c.frame.sheet ? SheetTexture(*c.frame.sheet) : nullptr;
+        if (!t) return;
+        SDL_SetTextureColorMod(t, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+        SDL_SetTextureAlphaMod(t, Byte(c.color.a));
+        SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
+        SDL_FRect dst = box.Map(c.x, c.y, c.w, c.h);
+        SDL_FPoint pivot{c.pivotX * box.scale, c.pivotY * box.scale};
+        int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, t, &src, &dst, c.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
+        return;
+      }
+      case DrawCommand::Kind::Rect: {
+        SDL_FRect r = box.Map(c.x, c.y, c.w, c.h);
+        if (c.filled) SDL_RenderFillRectF(renderer, &r);
+        else SDL_RenderDrawRectF(renderer, &r);
+        return;
+      }
+      case DrawCommand::Kind::Line: {
+        SDL_FRect r = box.Map(c.x, c.y, c.w, c.h);
+        SDL_RenderDrawLineF(renderer, r.x, r.y, r.x + r.w, r.y + r.h);
+        return;
+      }
+      case DrawCommand::Kind::Quad: {
+        SDL_Vertex v[4];
+        SDL_Color color{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+        for (int i = 0; i < 4; ++i)
+          v[i] = {{box.x + c.corners[i].x * box.scale, box.y + c.corners[i].y * box.scale}, color, {0, 0}};
+        static constexpr int kIndices[] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, nullptr, v, 4, kIndices, 6);
+        return;
+      }
+      case DrawCommand::Kind::Text: {
+        int pixels = static_cast<int>(std::lround(c.fontSize * box.scale));
+        int wrap = c.w > 0 ? static_cast<int>(c.w * box.scale) : 0;
+        const CachedText* t = Text(c, pixels, wrap);
+        if (!t || !t->texture) return;
+        SDL_FRect area = box.Map(c.x, c.y, c.w, c.h);
+        float x = c.align == TextAlign::Left ? area.x
+                  : c.align == TextAlign::Center ? area.x + (area.w - t->w) * 0.5f
+                                                 : area.x + area.w - t->w;
+        float y = c.middle ? area.y + (area.h - t->h) * 0.5f : area.y;
+        SDL_SetTextureColorMod(t->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+        SDL_SetTextureAlphaMod(t->texture, Byte(c.color.a));
+        SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(t->w), static_cast<float>(t->h)};
+        SDL_RenderCopyF(renderer, t->texture, nullptr, &dst);
+        return;
+      }
+    }
+  }
+
+  void Pointer(int id, Vec2 logical, int phase) {
+    Runtime* runtime = Runtime::Current();
+    Scene* scene = runtime ? runtime->CurrentScene() : nullptr;
+    if (!scene) return;
+    UISystem& ui = UISystem::Of(*scene);
+    if (phase == 0) ui.PointerDown(id, logical);
+    else if (phase == 1) ui.PointerMove(id, logical);
+    else ui.PointerUp(id, logical);
+  }
+
+  int FingerPointer(SDL_FingerID finger, bool create) {
+    auto it = fingers.find(finger);
+    if (it != fingers.end()) return it->second;
+    if (!create) return -1;
+    int id = kFirstTouchPointer;
+    for (bool taken = true; taken; ++id) {
+      taken = false;
+      for (auto& [f, p] : fingers) taken = taken || p == id;
+      if (!taken) break;
+    }
+    fingers[finger] = id;
+    return id;
+  }
+
+  void Event(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (e.key.repeat) break;
+        InputDevices::KeyChanged(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F1) DebugOverlay::Toggle();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        Pointer(kMousePointer, WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                e.type == SDL_MOUSEBUTTONDOWN ? 0 : 2);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+        Pointer(kMousePointer, WindowToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), 1);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        if (id < 0) break;
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        Pointer(id, WindowToLogical(e.tfinger.x * ww, e.tfinger.y * wh),
+                e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2);
+        if (e.type == SDL_FINGERUP) fingers.erase(e.tfinger.fingerId);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+          SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+          pads[id] = pad;
+          InputDevices::PadAdded(id);
+          Log::Info(std::string("input: controller connected: ") + SDL_GameControllerName(pad));
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = pads.find(e.cdevice.which); it != pads.end()) {
+          SDL_GameControllerClose(it->second);
+          pads.erase(it);
+          InputDevices::PadRemoved(e.cdevice.which);
+          Log::Info("input: controller disconnected");
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        InputDevices::PadButtonChanged(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        InputDevices::PadAxisChanged(e.caxis.which, e.caxis.axis, e.caxis.value / 32767.0f);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) InputDevices::ReleaseAll();
+        break;
+      default: break;
+    }
+  }
+
+  void SetFullscreen(bool on) {
+    if (!window || SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen = on;
+  }
+
+  void KeepPixels() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    lastPixels.resize(static_cast<size_t>(ow) * oh * 4);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, lastPixels.data(), ow * 4) != 0) {
+      lastPixels.clear();
+      return;
+    }
+    lastPixelsW = ow;
+    lastPixelsH = oh;
+  }
+
+  void SaveScreenshot() {
+    if (options.screenshot.empty()) return;
+    if (lastPixels.empty()) {
+      Log::Error("screenshot: no frame was shown, nothing saved to " + options.screenshot);
+      return;
+    }
+    if (!stbi_write_png(options.screenshot.c_str(), lastPixelsW, lastPixelsH, 4, lastPixels.data(), lastPixelsW * 4))
+      Log::Error("screenshot: cannot write " + options.screenshot);
+    else
+      Log::Info("screenshot: saved " + options.screenshot);
+    options.screenshot.clear();
+  }
+};
+
+SdlPlatform::SdlPlatform() : impl_(std::make_unique<Impl>()) {}
+SdlPlatform::~SdlPlatform() { Close(); }
+
+bool SdlPlatform::Open(const PlatformOptions& options) {
+  Impl& m = *impl_;
+  m.options = options;
+  Screen::SetSize(options.width, options.height);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: pixel art stays crisp
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Error(std::string("window: cannot start SDL: ") + SDL_GetError());
+    return false;
+  }
+  m.sdlStarted = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+  if (!m.window) {
+    Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
+    return false;
+  }
+  m.fullscreen = options.fullscreen;
+  SDL_SetWindowMinimumSize(m.window, 320, 180);
+  m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m.renderer) {
+    Log::Error(std::string("window: cannot make a renderer: ") + SDL_GetError());
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+  if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+  else m.ttfStarted = true;
+
+  if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) m.OpenAudio();
+  else if (options.audio) Log::Error(std::string("audio: cannot start audio: ") + SDL_GetError() + "; the game runs silent");
+
+  std::vector<std::string> errors;
+  std::filesystem::path bindings = Assets::ContentRoot() / "input.json";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(bindings, ec)) {
+    if (!InputDevices::LoadBindings(bindings, errors)) {
+      for (const std::string& e : errors) Log::Error(e);
+      InputDevices::UseDefaultBindings();
+    }
+  } else {
+    InputDevices::UseDefaultBindings();
+  }
+  m.lastCounter = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void SdlPlatform::Close() {
+  if (!impl_) return;
+  impl_->SaveScreenshot();
+  impl_->Shutdown();
+}
+
+void SdlPlatform::PollInput() {
+  Impl& m = *impl_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) m.Event(e);
+  InputDevices::Apply();
+}
+
+void SdlPlatform::Render(Scene& scene) {
+  Impl& m = *impl_;
+  if (!m.renderer) return;
+  ++m.frameNumber;
+  ComposeFrame(scene, m.frame);
+  m.UpdateLetterbox();
+  SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(m.renderer);
+  SDL_Rect clip{static_cast<int>(m.box.x), static_cast<int>(m.box.y), static_cast<int>(std::ceil(m.box.w)),
+                static_cast<int>(std::ceil(m.box.h))};
+  SDL_RenderSetClipRect(m.renderer, &clip);
+  Color bg = m.frame.Background();
+  SDL_SetRenderDrawColor(m.renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderFillRect(m.renderer, &clip);
+  for (const DrawCommand& c : m.frame) m.Draw(c);
+  SDL_RenderSetClipRect(m.renderer, nullptr);
+  if (!m.options.screenshot.empty()) m.KeepPixels();
+  SDL_RenderPresent(m.renderer);
+  m.ForgetOldTexts();
+  if (!m.audio) AudioEngine::Advance(Time::RealDelta());
+}
+
+bool SdlPlatform::QuitRequested() const { return impl_->quit; }
+
+float SdlPlatform::FrameSeconds() {
+  Uint64 now = SDL_GetPerformanceCounter();
+  float seconds = static_cast<float>(now - impl_->lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
+  impl_->lastCounter = now;
+  return seconds;
+}
+
+void SdlPlatform::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Scene;
+
+struct PlatformOptions {
+  std::string title = "Platformer";
+  // The designed screen (see Screen); the window opens at this size and keeps its aspect.
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool audio = true;
+  // When set, the last frame shown is saved to this PNG file by Close.
+  std::string screenshot;
+  std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+// The windowed backend on SDL2: window and renderer (hardware, or software when there is
+// none), letterboxing that keeps the designed aspect in any window size, F11 fullscreen and
+// F1 debug overlay, text through SDL2_ttf, the audio device running our mixer, and the event
+// pump that feeds keyboard, controllers, mouse and touch to Input and the UI.
+class SdlPlatform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // False, with an error line in the log, when no window can be opened. A missing audio
+  // device or controller is logged and the game runs on without it.
+  bool Open(const PlatformOptions& options);
+  // Saves the screenshot (when asked for) and closes everything. Also done by the destructor.
+  void Close();
+
+  // For Runtime::SetInputPoller: pumps the window's events into Input and the UI of the
+  // current scene.
+  void PollInput();
+  // For Runtime::SetRenderer.
+  void Render(Scene& scene);
+  // The window was closed (or the system asked the game to quit).
+  bool QuitRequested() const;
+  // Real seconds since the previous call (the first call returns 0).
+  float FrameSeconds();
+
+  void SetFullscreen(bool fullscreen);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
