@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsTestSupport.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Joints.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace physics_test {
+namespace {
+
+using engine::PhysicsBody;
+
+class Bodies : public PhysicsTest {};
+
+TEST_F(Bodies, AnImpulseChangesTheVelocityByImpulseOverMass) {
+  ASSERT_TRUE(world.Load("physics_flip.json"));
+  engine::Scene& scene = world.Scene();
+  struct Case {
+    float massField;
+    engine::Vec2 size;
+    float density;
+    float expectedMass;
+  };
+  const Case cases[] = {{0, {1, 1}, 1, 1}, {0, {1, 0.5f}, 4, 2}, {2.5f, {1, 1}, 1, 2.5f}};
+  for (const Case& c : cases) {
+    scene.BeginBuild();
+    engine::GameObject* o = scene.CreateObject("Box");
+    o->SetPosition({0, 20, 0});
+    auto* body = o->AddComponent<PhysicsBody>();
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize(c.size);
+    box->SetDensity(c.density);
+    engine::ClassOf<PhysicsBody>().FindField("mass")->read(*body, c.massField, *std::make_unique<engine::LoadContext>("", nullptr));
+    scene.EndBuild();
+    EXPECT_NEAR(body->Mass(), c.expectedMass, 1e-5);
+    body->AddImpulse({0, 4});
+    EXPECT_NEAR(body->Velocity().y, 4 / c.expectedMass, 1e-5);
+  }
+}
+
+TEST_F(Bodies, GravityTypeAndSimulatedSwitches) {
+  ASSERT_TRUE(world.Load("physics_ground.json"));
+  engine::GameObject& player = world.Object("Player");
+  auto* body = player.GetComponent<PhysicsBody>();
+  Physics().SetGravity({0, -10});
+
+  Steps(5);  // free fall: v = g t, step by step
+  EXPECT_NEAR(body->Velocity().y, -10 * 5 * 0.02f, 1e-4);
+
+  body->SetSimulated(false);
+  float y = player.Position().y;
+  Steps(10);
+  EXPECT_EQ(player.Position().y, y);
+  body->SetSimulated(true);
+  Steps(1);
+  EXPECT_LT(player.Position().y, y);
+
+  body->SetType(PhysicsBody::BodyType::Static);
+  y = player.Position().y;
+  Steps(10);
+  EXPECT_EQ(player.Position().y, y);
+  EXPECT_EQ(body->Velocity(), (engine::Vec2{0, 0}));
+
+  body->SetType(PhysicsBody::BodyType::Kinematic);
+  body->SetVelocity({1, 0});
+  Steps(10);
+  EXPECT_NEAR(player.Position().x, 0.2f, 1e-4);
+  EXPECT_EQ(player.Position().y, y);  // no gravity on kinematic bodies
+
+  body->SetType(PhysicsBody::BodyType::Dynamic);
+  body->SetGravityScale(-1);  // falls upward
+  Steps(5);
+  EXPECT_GT(body->Velocity().y, 0);
+}
+
+TEST_F(Bodies, TheStepLengthIsReadEachStep) {
+  ASSERT_TRUE(world.Load("physics_ground.json"));
+  auto* body = world.Object("Player").GetComponent<PhysicsBody>();
+  Physics().SetGravity({0, -10});
+  engine::Time::SetPhysicsStep(0.01f);
+  world.Run(3, 0.01f);
+  EXPECT_NEAR(body->Velocity().y, -10 * 3 * 0.01f, 1e-4);
+}
+
+TEST_F(Bodies, SettingAPositionTeleportsTheBodyAndKeepsItsVelocity) {
+  ASSERT_TRUE(world.Load("physics_ground.json"));
+  engine::GameObject& player = world.Object("Player");
+  auto* body = player.GetComponent<PhysicsBody>();
+  Physics().SetGravity({0, 0});
+  body->SetVelocity({1, 0});
+  player.SetPosition({3, 10, 0});
+  Steps(1);
+  EXPECT_NEAR(player.Position().x, 3.02f, 1e-4);
+  EXPECT_NEAR(player.Position().y, 10, 1e-4);
+  EXPECT_NEAR(body->Velocity().x, 1, 1e-5);
+  body->MovePosition({-2, 8});
+  EXPECT_EQ(player.Position().XY(), (engine::Vec2{-2, 8}));
+  EXPECT_EQ(body->Position(), (engine::Vec2{-2, 8}));
+}
+
+TEST_F(Bodies, AFixedJointWithBreakTorqueZeroBreaksUnderLoad) {
+  ASSERT_TRUE(world.Load("physics_joints.json"));
+  engine::Ref<engine::FixedJoint> weak = world.Object("Weak").GetComponent<engine::FixedJoint>();
+  auto* strong = world.Object("Strong").GetComponent<engine::FixedJoint>();
+  ASSERT_TRUE(weak);
+  ASSERT_NE(weak->Box2DJoint(), nullptr);
+  Steps(1);
+  EXPECT_FALSE(weak);  // broken and removed at the end of the frame
+  Steps(30);
+  EXPECT_LT(world.Object("Weak").Position().y, 4.5f);  // falls free
+  EXPECT_NE(strong->Box2DJoint(), nullptr);
+  EXPECT_FALSE(strong->IsBroken());
+  EXPECT_NEAR(world.Object("Strong").Position().y, 5, 0.05f);  // held
+  EXPECT_GT(std::abs(strong->ReactionTorque()), 0);
+}
+
+TEST_F(Bodies, AWheelMotorTurnsTheWheelAtItsSpeed) {
+  ASSERT_TRUE(world.Load("physics_joints.json"));
+  auto* wheel = world.Object("Cart").GetComponent<engine::WheelJoint>();
+  engine::GameObject& tyre = world.Object("Cart/Wheel");
+  Steps(25);
+  EXPECT_NEAR(wheel->JointSpeed(), 90, 0.5f);
+  EXPECT_NEAR(tyre.GetComponent<PhysicsBody>()->AngularVelocity(), 90, 0.5f);
+  float before = tyre.Rotation();
+  Steps(50);  // one second
+  EXPECT_NEAR(tyre.Rotation() - before, 90, 1);
+  EXPECT_NEAR(tyre.Position().y, 4, 0.01f);  // the rigid axle holds it
+
+  wheel->SetMotor({-45, 1000});
+  Steps(25);
+  EXPECT_NEAR(wheel->JointSpeed(), -45, 0.5f);
+  wheel->SetUseMotor(false);
+  EXPECT_FALSE(wheel->UseMotor());
+}
+
+TEST_F(Bodies, AJointEnabledLaterTethersAtTheDistanceItFinds) {
+  ASSERT_TRUE(world.Load("physics_joints.json"));
+  auto* tether = world.Object("Orb").GetComponent<engine::DistanceJoint>();
+  auto* orb = world.Object("Orb").GetComponent<PhysicsBody>();
+  EXPECT_EQ(tether->Box2DJoint(), nullptr);
+  orb->SetGravityScale(0);
+  Steps(2);
+  tether->SetEnabled(true);  // a rod to the world point above, as long as it finds it
+  ASSERT_NE(tether->Box2DJoint(), nullptr);
+  orb->SetGravityScale(-1);
+  Steps(20);
+  EXPECT_NEAR(world.Object("Orb").Position().y, 5, 0.02f);
+  tether->SetEnabled(false);
+  Steps(20);
+  EXPECT_GT(world.Object("Orb").Position().y, 5.2f);
+}
+
+}  // namespace
+}  // namespace physics_test
