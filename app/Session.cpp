@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/null/NullPlatform.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/Dump.h"
@@ -52,6 +54,25 @@ class LogFile {
  private:
   std::FILE* file_ = nullptr;
 };
+
+// The game window: devices feed input (an input script, when given, plays on top), the
+// window draws each frame, and closing it ends the run.
+int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine::InputScript> script) {
+  engine::SdlPlatform window;
+  engine::PlatformOptions windowOptions;
+  windowOptions.screenshot = o.screenshot;
+  if (!window.Open(windowOptions)) return 1;
+  if (!StartScene(runtime, o.scene)) return 1;
+  if (script) runtime.SetInputScript(std::move(script));
+  runtime.SetInputPoller([&window] { window.PollInput(); });
+  runtime.SetRenderer([&window](engine::Scene& scene) { window.Render(scene); });
+  window.FrameSeconds();
+  for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested() && !window.QuitRequested();
+       ++frame)
+    runtime.Frame(window.FrameSeconds());
+  window.Close();
+  return 0;
+}
 
 }  // namespace
 
@@ -103,13 +124,13 @@ int Run(const Options& o, const char* argv0) {
     }
   }
 
-  if (!o.headless) {
-    std::cerr << "error: the game window is not built yet; use --headless\n";
-    return 1;
-  }
+  if (!o.headless) return RunWindow(runtime, o, std::move(script));
 
   if (!StartScene(runtime, o.scene)) return 1;
   if (script) runtime.SetInputScript(std::move(script));
+  // Headless frames keep what a window would show and advance the mixer, so sounds end on time.
+  engine::NullPlatform headless;
+  runtime.SetRenderer([&headless](engine::Scene& scene) { headless.Render(scene); });
   for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested(); ++frame)
     runtime.Frame(static_cast<float>(o.dt));
 

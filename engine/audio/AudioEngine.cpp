@@ -76,7 +76,7 @@ struct Mixer {
   std::array<std::atomic<uint32_t>, AudioEngine::kMaxVoices> finished{};
   std::array<std::atomic<float>, AudioEngine::kMaxGroups> groupGains{};
   std::array<Mirror, AudioEngine::kMaxVoices> mirrors{};
-  int groupCount = 0;
+  std::array<bool, AudioEngine::kMaxGroups> groupUsed{};
   uint32_t nextSerial = 1;
   bool overflowReported = false;
 
@@ -174,8 +174,19 @@ void AudioEngine::StopAll() { M().Send({Command::Type::StopAll}); }
 
 int AudioEngine::AddGroup() {
   Mixer& m = M();
-  if (m.groupCount == kMaxGroups) return kNoGroup;
-  return m.groupCount++;
+  for (int g = 0; g < kMaxGroups; ++g)
+    if (!m.groupUsed[g]) {
+      m.groupUsed[g] = true;
+      m.groupGains[g].store(1.0f, std::memory_order_relaxed);
+      return g;
+    }
+  return kNoGroup;
+}
+
+void AudioEngine::RemoveGroup(int group) {
+  if (group < 0 || group >= kMaxGroups) return;
+  M().groupUsed[group] = false;
+  M().groupGains[group].store(1.0f, std::memory_order_relaxed);
 }
 
 void AudioEngine::SetGroupGain(int group, float gain) {

@@ -32,8 +32,9 @@ class AudioEngine {
   static void SetLoop(VoiceHandle voice, bool loop);
   static bool IsPlaying(VoiceHandle voice);
   static void StopAll();
-  // A mixer group slot for the whole run; group gains are linear.
+  // Mixer group slots (kNoGroup when all are taken); group gains are linear.
   static int AddGroup();
+  static void RemoveGroup(int group);
   static void SetGroupGain(int group, float gain);
   static float GroupGain(int group);
 

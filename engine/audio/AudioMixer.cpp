@@ -74,6 +74,10 @@ std::unique_ptr<AudioMixer> AudioMixer::Parse(const nlohmann::json& j, LoadConte
   return mixer;
 }
 
+AudioMixer::~AudioMixer() {
+  for (const Group& g : groups_) AudioEngine::RemoveGroup(g.engineSlot);
+}
+
 int AudioMixer::FindGroup(std::string_view name) const {
   for (size_t i = 0; i < groups_.size(); ++i)
     if (groups_[i].name == name) return static_cast<int>(i);

@@ -22,6 +22,8 @@ class AudioMixer : public AssetBase {
   static std::unique_ptr<AudioMixer> LoadAsset(const std::string& path, const std::filesystem::path& file,
                                                LoadContext& ctx);
   static std::unique_ptr<AudioMixer> Parse(const nlohmann::json& j, LoadContext& ctx);
+  AudioMixer() = default;
+  ~AudioMixer() override;
 
   // Exposed parameters, in decibels. False (and nothing changes) for an unknown name.
   bool SetFloat(std::string_view parameter, float decibels);
