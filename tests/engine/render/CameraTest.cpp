@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/VirtualCamera.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::Camera;
+using engine::Vec3;
+using engine::VirtualCamera;
+
+struct CameraFixture : ::testing::Test {
+  testing_support::TestWorld world;
+  Camera* camera = nullptr;
+  void SetUp() override {
+    ASSERT_TRUE(world.Load("render_camera.json"));
+    camera = Camera::Main(world.Scene());
+    ASSERT_TRUE(camera);
+  }
+  Vec3 CameraPosition() { return camera->Owner().Position(); }
+};
+
+TEST_F(CameraFixture, AVirtualCameraTakesOverTheViewAndGivesItBack) {
+  world.Run(1);
+  EXPECT_EQ(CameraPosition(), (Vec3{1, 2, -10}));
+
+  world.Object("Shot").SetActive(true);
+  world.Run(1);
+  EXPECT_EQ(CameraPosition(), (Vec3{0, 0, -10}));  // on the player; the camera keeps its depth
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 3);
+  EXPECT_FLOAT_EQ(world.Object("Shot").GetComponent<VirtualCamera>()->GetLens().orthographicSize, 3);
+  EXPECT_FLOAT_EQ(world.Object("Shot").GetComponent<VirtualCamera>()->GetLens().aspect, engine::Screen::Aspect());
+
+  // A shot of higher priority wins while it is live; the other one gets the view back after.
+  world.Object("CloseUp").SetActive(true);
+  world.Run(1);
+  EXPECT_EQ(CameraPosition(), (Vec3{7, 1, -10}));
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 2);
+  world.Object("CloseUp").SetActive(false);
+  world.Run(1);
+  EXPECT_EQ(CameraPosition(), (Vec3{0, 0, -10}));
+
+  world.Object("Shot").SetActive(false);
+  EXPECT_EQ(CameraPosition(), (Vec3{1, 2, -10}));
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 5);
+}
+
+TEST_F(CameraFixture, TheShotFollowsOutsideTheDeadZoneAndStaysInsideItsBounds) {
+  world.Object("Shot").SetActive(true);
+  engine::GameObject& player = world.Object("Player");
+
+  player.SetPosition({0.8f, 0.4f, 0});  // inside the dead zone: the view holds still
+  world.Run(1);
+  EXPECT_EQ(CameraPosition(), (Vec3{0, 0, -10}));
+
+  player.SetPosition({3, 0, 0});  // 2 beyond the zone's right edge
+  world.Run(1);
+  EXPECT_FLOAT_EQ(CameraPosition().x, 2);
+
+  // Near the bounds the view stops so that it never shows what lies outside them.
+  player.SetPosition({30, 30, 0});
+  world.Run(1);
+  float halfWidth = 3 * engine::Screen::Aspect();
+  EXPECT_FLOAT_EQ(CameraPosition().x, 20 - halfWidth);
+  EXPECT_FLOAT_EQ(CameraPosition().y, 5 - 3);
+}
+
+TEST_F(CameraFixture, DampingClosesTheDistanceGradually) {
+  auto* shot = world.Object("Shot").GetComponent<VirtualCamera>();
+  shot->damping = 0.5f;
+  shot->deadZone = {};
+  world.Object("Shot").SetActive(true);
+  world.Object("Player").SetPosition({4, 0, 0});
+  world.Run(1);
+  float afterOne = CameraPosition().x;
+  EXPECT_GT(afterOne, 0);
+  EXPECT_LT(afterOne, 4);
+  // After 5 s (ten time constants) the remaining distance is 4·e^−10.
+  world.Run(299);
+  EXPECT_NEAR(CameraPosition().x, 4, 1e-3);
+}
+
+TEST_F(CameraFixture, ScreenAndWorldPointsMapBothWays) {
+  // Orthographic size 5 on a 720-pixel-high screen: 72 pixels per unit, camera at (1, 2).
+  engine::Vec2 centre = camera->WorldToScreen({1, 2});
+  EXPECT_FLOAT_EQ(centre.x, engine::Screen::Width() / 2.0f);
+  EXPECT_FLOAT_EQ(centre.y, engine::Screen::Height() / 2.0f);
+  engine::Vec2 up = camera->WorldToScreen({2, 3});
+  EXPECT_FLOAT_EQ(up.x - centre.x, 72);
+  EXPECT_FLOAT_EQ(up.y - centre.y, -72);
+  engine::Vec2 back = camera->ScreenToWorld(up);
+  EXPECT_NEAR(back.x, 2, 1e-4);
+  EXPECT_NEAR(back.y, 3, 1e-4);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TileMap.h"
+#include "engine/ui/FrameComposer.h"
+#include "engine/ui/UIGraphic.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+using engine::DrawCommand;
+using engine::DrawList;
+
+struct ShowcaseFrame : ::testing::Test {
+  testing_support::TestWorld world;
+  DrawList frame;
+  void SetUp() override {
+    ASSERT_TRUE(world.Load("render_showcase.json"));
+    world.Run(1);
+    engine::ComposeFrame(world.Scene(), frame);
+  }
+  // Drawing positions of the commands that an object's component asked for.
+  std::vector<size_t> IndicesOf(const engine::Object* source) const {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < frame.Size(); ++i)
+      if (frame[i].source == source) out.push_back(i);
+    return out;
+  }
+  const DrawCommand* First(const engine::Object* source) const {
+    auto found = IndicesOf(source);
+    return found.empty() ? nullptr : &frame[found[0]];
+  }
+};
+
+TEST_F(ShowcaseFrame, SortingLayersThenOrdersDecideWhatIsInFront) {
+  auto* ghost = world.Object("Ghost").GetComponent<engine::SpriteRenderer>();
+  auto* level = world.Object("Level").GetComponent<engine::TileMap>();
+  auto* hero = world.Object("Hero").GetComponent<engine::SpriteRenderer>();
+  auto tiles = IndicesOf(level);
+  ASSERT_FALSE(tiles.empty());
+  ASSERT_TRUE(First(ghost) && First(hero));
+  EXPECT_LT(IndicesOf(ghost)[0], tiles.front());  // "Background" is behind "Default"
+  EXPECT_GT(IndicesOf(hero)[0], tiles.back());    // order 5 is in front of order 0
+  EXPECT_FLOAT_EQ(First(ghost)->color.a, 0.4f);
+}
+
+TEST_F(ShowcaseFrame, SpritesSitOnTheirPivotAndMirrorWithANegativeScale) {
+  // 16-pixel frames at 16 pixels per unit are one unit: 72 screen pixels with size 5 on 720.
+  const DrawCommand* hero = First(world.Object("Hero").GetComponent<engine::SpriteRenderer>());
+  ASSERT_TRUE(hero);
+  EXPECT_FLOAT_EQ(hero->w, 72);
+  EXPECT_FLOAT_EQ(hero->h, 72);
+  EXPECT_FLOAT_EQ(hero->x, 640 + (-3 - 0.5f) * 72);  // centred on x = −3
+  EXPECT_FLOAT_EQ(hero->y + hero->h, 360 + 3 * 72);  // feet (pivot y 0) on y = −3
+  EXPECT_FALSE(hero->flipX);
+  const DrawCommand* rival = First(world.Object("Rival").GetComponent<engine::SpriteRenderer>());
+  ASSERT_TRUE(rival);
+  EXPECT_TRUE(rival->flipX);
+  EXPECT_FLOAT_EQ(rival->x, 640 + (2 - 0.5f) * 72);
+  EXPECT_FLOAT_EQ(rival->color.g, 0.6f);
+}
+
+TEST_F(ShowcaseFrame, InactiveObjectsAndDisabledRenderersDrawNothing) {
+  EXPECT_FALSE(First(world.Object("Monedas/Moneda (2)").GetComponent<engine::SpriteRenderer>()));
+  EXPECT_TRUE(First(world.Object("Monedas/Moneda (1)").GetComponent<engine::SpriteRenderer>()));
+
+  auto* coin = world.Object("Monedas/Moneda").GetComponent<engine::SpriteRenderer>();
+  coin->SetEnabled(false);
+  world.Object("Monedas/Moneda (2)").SetActive(true);
+  engine::ComposeFrame(world.Scene(), frame);
+  EXPECT_FALSE(First(coin));
+  EXPECT_TRUE(First(world.Object("Monedas/Moneda (2)").GetComponent<engine::SpriteRenderer>()));
+}
+
+TEST_F(ShowcaseFrame, TileMapsDrawOnlyTheCellsInView) {
+  auto* level = world.Object("Level").GetComponent<engine::TileMap>();
+  EXPECT_EQ(level->TileAt(12, 0), 2);   // 'B' is the third legend character
+  EXPECT_EQ(level->TileAt(0, 0), -1);   // '.' is empty
+  EXPECT_EQ(IndicesOf(level).size(), 18u * 2 + 6 + 4);
+  // Tiles butt against each other on whole pixels.
+  const DrawCommand& a = frame[IndicesOf(level)[0]];
+  EXPECT_EQ(a.x, std::floor(a.x));
+  EXPECT_EQ(a.w, std::floor(a.w));
+
+  world.Object("Main Camera").SetPosition({100, 0, -10});
+  engine::ComposeFrame(world.Scene(), frame);
+  EXPECT_TRUE(IndicesOf(level).empty());
+}
+
+TEST_F(ShowcaseFrame, TheUiDrawsAboveTheWorldWithItsBarsTextAndSlider) {
+  const auto* fill = world.Object("HUD/BarraVida/Relleno").GetComponent<engine::UIImage>();
+  const DrawCommand* bar = First(fill);
+  ASSERT_TRUE(bar);
+  EXPECT_FLOAT_EQ(bar->w, (320 - 8) * 0.5f);  // fill amount 0.5 of the inset rectangle
+  EXPECT_FLOAT_EQ(bar->x, 24 + 4);
+  EXPECT_GT(IndicesOf(fill)[0], IndicesOf(world.Object("Level").GetComponent<engine::TileMap>()).back());
+
+  const DrawCommand* version = First(world.Object("HUD/Version").GetComponent<engine::UIText>());
+  ASSERT_TRUE(version);
+  EXPECT_EQ(version->text, "Versión: 1.0.0");
+  EXPECT_EQ(version->align, engine::TextAlign::Right);
+
+  // The slider at 0.75 puts its fill's right edge and its handle three quarters along.
+  const DrawCommand* sliderFill = First(world.Object("HUD/Volumen/Relleno").GetComponent<engine::UIImage>());
+  const DrawCommand* handle = First(world.Object("HUD/Volumen/Mando").GetComponent<engine::UIImage>());
+  ASSERT_TRUE(sliderFill && handle);
+  float left = 1280 - 24 - 320;
+  EXPECT_FLOAT_EQ(sliderFill->w, 320 * 0.75f);
+  EXPECT_FLOAT_EQ(handle->x + handle->w / 2, left + 320 * 0.75f);
+
+  EXPECT_FALSE(First(world.Object("HUD/Panel").GetComponent<engine::UIImage>()));
+}
+
+}  // namespace
