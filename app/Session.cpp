@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Store.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Assets.h"
@@ -55,6 +57,36 @@ class LogFile {
   std::FILE* file_ = nullptr;
 };
 
+// Project-wide settings every scene relies on: the layer names and collision matrix.
+bool LoadProjectSettings() {
+  std::vector<std::string> errors;
+  std::error_code ec;
+  auto physics = engine::Assets::Resolve("physics.json");
+  if (std::filesystem::is_regular_file(physics, ec)) engine::LoadPhysicsSettings(physics, errors);
+  for (const auto& e : errors) engine::Log::Error(e);
+  return errors.empty();
+}
+
+// Headless runs without --save-dir keep their store in memory: a test or a playtest never
+// reads or changes the player's real progress.
+bool OpenStore(const Options& o) {
+  if (!o.saveDir.empty()) engine::Store::Install(engine::Store::Open(o.saveDir));
+  else if (o.headless) engine::Store::Install(engine::Store::InMemory());
+  else engine::Store::Install(engine::Store::Open(engine::Store::DefaultDirectory()));
+  if (o.storeInit.empty()) return true;
+  std::vector<std::string> errors;
+  bool ok = engine::Store::Get().ApplyInitFile(o.storeInit, errors);
+  for (const auto& e : errors) engine::Log::Error(e);
+  return ok;
+}
+
+// What a run prints when it ends.
+void Finish(const Options& o, engine::Runtime& runtime) {
+  engine::Store::Get().Save();
+  if (o.dumpObjects && runtime.CurrentScene()) std::cout << engine::DumpObjects(*runtime.CurrentScene()).dump(2) << "\n";
+  if (o.dumpStore) std::cout << engine::Store::Get().DumpText() << "\n";
+}
+
 // The game window: devices feed input (an input script, when given, plays on top), the
 // window draws each frame, and closing it ends the run.
 int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine::InputScript> script) {
@@ -71,6 +103,7 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
        ++frame)
     runtime.Frame(window.FrameSeconds());
   window.Close();
+  Finish(o, runtime);
   return 0;
 }
 
@@ -90,7 +123,11 @@ int Run(const Options& o, const char* argv0) {
   }
   if (o.checkContent) {
     engine::Log::SetEcho(false);
-    auto problems = engine::CheckContent();
+    std::vector<std::string> problems;
+    std::error_code ec;
+    if (auto physics = engine::Assets::Resolve("physics.json"); std::filesystem::is_regular_file(physics, ec))
+      engine::LoadPhysicsSettings(physics, problems);
+    for (auto& p : engine::CheckContent()) problems.push_back(std::move(p));
     for (const auto& p : problems) std::cout << "error: " << p << "\n";
     std::cout << (problems.empty() ? "content is clean" : std::to_string(problems.size()) + " problem(s)") << "\n";
     return problems.empty() ? 0 : 1;
@@ -111,6 +148,7 @@ int Run(const Options& o, const char* argv0) {
                            ? o.seed
                            : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  if (!LoadProjectSettings() || !OpenStore(o)) return 1;
   engine::Runtime runtime;
   if (!runtime.LoadBuildList()) return 1;
 
@@ -133,8 +171,7 @@ int Run(const Options& o, const char* argv0) {
   runtime.SetRenderer([&headless](engine::Scene& scene) { headless.Render(scene); });
   for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested(); ++frame)
     runtime.Frame(static_cast<float>(o.dt));
-
-  if (o.dumpObjects && runtime.CurrentScene()) std::cout << engine::DumpObjects(*runtime.CurrentScene()).dump(2) << "\n";
+  Finish(o, runtime);
   return 0;
 }
 

@@ -49,6 +49,16 @@ struct ArgConvert<std::string> {
     return true;
   }
 };
+// The view points into the Value, which outlives the call.
+template <>
+struct ArgConvert<std::string_view> {
+  static constexpr ArgKind kKind = ArgKind::Text;
+  static bool From(const Value& v, std::string_view& out) {
+    if (v.GetKind() != Value::Kind::Text) return false;
+    out = v.Text();
+    return true;
+  }
+};
 template <>
 struct ArgConvert<GameObject*> {
   static constexpr ArgKind kKind = ArgKind::Object;
@@ -189,6 +199,8 @@ ClassInfo BuildClassInfo() {
   if constexpr (std::is_base_of_v<Component, T>) {
     built.isComponent = true;
     built.hooks = HookAccess::Detect<T>();
+  } else if constexpr (requires { T::template DetectHooks<T>(); }) {
+    built.hooks = T::template DetectHooks<T>();  // other hook families (animation state hooks)
   }
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
     built.create = [] { return std::unique_ptr<Object>(new T()); };

@@ -90,3 +90,24 @@ TEST(Runner, ListsComponentsAndChecksContent) {
   EXPECT_NE(bad.out.find("error: build.json: /scenes/1: missing scene file \"scenes/Gone.json\""), std::string::npos)
       << bad.out;
 }
+
+TEST(Runner, StoreInitDumpAndSaveDir) {
+  const std::string init = TempFile("init.json", R"({"Vidas": {"int": 2}, "Moneda (1)": {"text": "true"}})");
+  auto dir = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_saves");
+  std::filesystem::remove_all(dir);
+  const std::string base = "--headless " + kRunnerContent + " --frames 1 ";
+
+  RunResult first = RunGame(base + "--save-dir " + dir.string() + " --store-init " + init + " --dump-store");
+  ASSERT_EQ(first.status, 0);
+  auto dumped = nlohmann::json::parse(first.out);
+  EXPECT_EQ(dumped["Vidas"]["int"], 2);
+  EXPECT_EQ(dumped["Moneda (1)"]["text"], "true");
+
+  // The store lives on in its directory; without one, a headless run starts empty.
+  EXPECT_EQ(nlohmann::json::parse(RunGame(base + "--save-dir " + dir.string() + " --dump-store").out), dumped);
+  EXPECT_EQ(nlohmann::json::parse(RunGame(base + "--dump-store").out), nlohmann::json::object());
+
+  const std::string bad = TempFile("bad_init.json", R"({"Vidas": {"integer": 2}})");
+  EXPECT_EQ(RunGame(base + "--store-init " + bad).status, 1);
+  std::filesystem::remove_all(dir);
+}

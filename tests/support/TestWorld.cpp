@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Store.h"
 #include "engine/scene/Assets.h"
 
 namespace testing_support {
@@ -11,6 +15,14 @@ TestWorld::TestWorld(const std::string& contentRoot) {
   engine::Assets::Clear();
   engine::Assets::SetContentRoot(contentRoot);
   engine::Log::Clear();
+  // Every world starts from an empty store of its own.
+  engine::Store::Install(engine::Store::InMemory());
+  // The layers of the content root, or else the game's own.
+  std::filesystem::path physics = std::filesystem::path(contentRoot) / "physics.json";
+  if (!std::filesystem::exists(physics)) physics = std::filesystem::path(PLATFORMER_CONTENT_DIR) / "physics.json";
+  std::vector<std::string> errors;
+  engine::LoadPhysicsSettings(physics, errors);
+  for (const auto& e : errors) ADD_FAILURE() << e;
 }
 
 TestWorld::~TestWorld() { engine::Assets::Clear(); }
