@@ -1,0 +1,434 @@
+#include "engine/platform/Store.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+
+#include "engine/core/LoadContext.h"
+#include "engine/core/Log.h"
+#include "engine/platform/JsonInput.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFileName = "store.db";
+// Bumped when the table layout changes; a file from a newer layout is not read.
+constexpr int kLayoutVersion = 1;
+// The type column of the table; the same order as Store::Value's alternatives.
+constexpr int kTypeInt = 0, kTypeFloat = 1, kTypeText = 2;
+
+bool IsBusy(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Local time as a file-name suffix: 20261222-181511.
+std::string TimestampSuffix() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Renames the store file and its WAL sidecars to "<file>.unreadable-<time>[-n]". Returns the
+// new name of the main file, or empty (with ec set) when it could not be moved.
+fs::path MoveAside(const fs::path& file, std::error_code& ec) {
+  std::string base = file.string() + ".unreadable-" + TimestampSuffix();
+  fs::path target = base;
+  for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  fs::rename(file, target, ec);
+  if (ec) return {};
+  for (const char* sidecar : {"-wal", "-shm"}) {
+    fs::path from = file.string() + sidecar;
+    std::error_code ignored;
+    if (fs::exists(from, ignored)) fs::rename(from, target.string() + sidecar, ignored);
+  }
+  return target;
+}
+
+// Runs SQL statements that need no parameters; the first column of the first row goes to
+// `firstValue`.
+int Execute(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+  bool first = true;
+  while (*sql) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, &sql);
+    if (rc != SQLITE_OK) return rc;
+    if (!statement) continue;  // only white space was left
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      if (first && firstValue) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+      }
+      first = false;
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) return rc;
+  }
+  return SQLITE_OK;
+}
+
+// The shortest decimal that reads back as the same float, so a dump says 0.1 and not
+// 0.10000000149011612.
+double ShortestDecimal(float value) {
+  if (!std::isfinite(value)) return value;
+  char text[32];
+  auto result = std::to_chars(text, text + sizeof text, value);
+  *result.ptr = '\0';
+  return std::strtod(text, nullptr);
+}
+
+std::unique_ptr<Store>& Current() {
+  static std::unique_ptr<Store> current;
+  return current;
+}
+
+}  // namespace
+
+std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store()); }
+
+fs::path Store::DefaultDirectory() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data && fs::path(data).is_absolute())
+    return fs::path(data) / "platformer";
+  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "platformer";
+  return fs::current_path() / "platformer-save";
+}
+
+Store& Store::Get() {
+  if (!Current()) Current() = InMemory();
+  return *Current();
+}
+
+std::unique_ptr<Store> Store::Install(std::unique_ptr<Store> store) {
+  std::swap(Current(), store);
+  return store;
+}
+
+std::unique_ptr<Store> Store::Open(const fs::path& directory) {
+  std::unique_ptr<Store> store(new Store());
+  const std::string memoryOnly = "; progress is kept in memory only and will be lost when the game closes";
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  if (ec) {
+    Log::Error("store: cannot create the save folder " + directory.string() + " (" + ec.message() + ")" + memoryOnly);
+    return store;
+  }
+  fs::path file = directory / kFileName;
+  std::string problem;
+  bool inUse = false;
+  if (store->OpenFile(file, problem, inUse)) return store;
+
+  if (inUse) {
+    Log::Error("store: " + file.string() + " is in use by another running copy of the game" + memoryOnly);
+    return store;
+  }
+  if (!fs::exists(file, ec)) {
+    Log::Error("store: cannot create " + file.string() + " (" + problem + ")" + memoryOnly);
+    return store;
+  }
+  fs::path aside = MoveAside(file, ec);
+  if (aside.empty()) {
+    Log::Error("store: cannot read " + file.string() + " (" + problem + ") nor move it aside (" + ec.message() + ")" +
+               memoryOnly);
+    return store;
+  }
+  std::string second;
+  if (store->OpenFile(file, second, inUse)) {
+    Log::Error("store: cannot read " + file.string() + " (" + problem + "); moved it to " + aside.string() +
+               " and starting from defaults");
+    return store;
+  }
+  Log::Error("store: cannot read " + file.string() + " (" + problem + "); moved it to " + aside.string() +
+             " but cannot create a new one (" + second + ")" + memoryOnly);
+  return store;
+}
+
+bool Store::OpenFile(const fs::path& file, std::string& problem, bool& inUse) {
+  auto fail = [&](int rc) {
+    problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    inUse = IsBusy(rc);
+    CloseDatabase();
+    cache_.clear();
+    return false;
+  };
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db_, 1);
+  // One game process owns its store: a second copy running on the same folder must not mix
+  // its writes into the first one's (each keeps its own read cache). Exclusive locking also
+  // lets WAL work without a shared-memory file.
+  if ((rc = Execute(db_, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
+  std::string mode;
+  if ((rc = Execute(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+  // With WAL, NORMAL flushes the disk at checkpoints only: a write survives the game being
+  // killed at once, and Save() (a checkpoint) makes it survive a power loss.
+  if ((rc = Execute(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+  if ((rc = Execute(db_, "BEGIN EXCLUSIVE; COMMIT")) != SQLITE_OK) return fail(rc);
+  std::string check;
+  if ((rc = Execute(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+  if (check != "ok") {
+    problem = "damaged: " + check;
+    CloseDatabase();
+    return false;
+  }
+  std::string version;
+  if ((rc = Execute(db_, "PRAGMA user_version", &version)) != SQLITE_OK) return fail(rc);
+  if (std::atoi(version.c_str()) > kLayoutVersion) {
+    problem = "written by a newer version of the game (layout " + version + ")";
+    CloseDatabase();
+    return false;
+  }
+  rc = Execute(db_,
+               "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+               "WITHOUT ROWID; PRAGMA user_version = 1");
+  if (rc != SQLITE_OK) return fail(rc);
+  file_ = file;
+  if (!LoadAll(problem) || !PrepareStatements(problem)) {
+    CloseDatabase();
+    cache_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool Store::LoadAll(std::string& problem) {
+  sqlite3_stmt* select = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &select, nullptr) != SQLITE_OK) {
+    problem = sqlite3_errmsg(db_);
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(select, 0)), sqlite3_column_bytes(select, 0));
+    int type = sqlite3_column_int(select, 1);
+    int storage = sqlite3_column_type(select, 2);
+    if (type == kTypeInt && storage == SQLITE_INTEGER) {
+      sqlite3_int64 v = sqlite3_column_int64(select, 2);
+      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+        cache_.emplace(std::move(key), static_cast<int32_t>(v));
+        continue;
+      }
+    } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+      cache_.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 2)));
+      continue;
+    } else if (type == kTypeFloat && storage == SQLITE_NULL) {
+      // SQLite keeps a NaN as NULL.
+      cache_.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+      continue;
+    } else if (type == kTypeText && storage == SQLITE_TEXT) {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 2));
+      cache_.emplace(std::move(key), std::string(text, sqlite3_column_bytes(select, 2)));
+      continue;
+    }
+    Log::Error("store: " + file_.string() + ": the key \"" + key + "\" holds no valid value and is ignored");
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    problem = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+bool Store::PrepareStatements(std::string& problem) {
+  const char* upsert =
+      "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+  if (sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(db_, "DELETE FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &delete_,
+                         nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v3(db_, "DELETE FROM entries", -1, SQLITE_PREPARE_PERSISTENT, &deleteAll_, nullptr) !=
+          SQLITE_OK) {
+    problem = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+void Store::CloseDatabase() {
+  for (sqlite3_stmt** statement : {&upsert_, &delete_, &deleteAll_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+  file_.clear();
+}
+
+Store::~Store() { CloseDatabase(); }
+
+int32_t Store::GetInt(std::string_view key, int32_t defaultValue) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return defaultValue;
+  const int32_t* value = std::get_if<int32_t>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+float Store::GetFloat(std::string_view key, float defaultValue) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return defaultValue;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return std::string(defaultValue);
+  const std::string* value = std::get_if<std::string>(&it->second);
+  return value ? *value : std::string(defaultValue);
+}
+
+void Store::SetInt(std::string_view key, int32_t value) { Write(key, Value(value)); }
+void Store::SetFloat(std::string_view key, float value) { Write(key, Value(value)); }
+void Store::SetString(std::string_view key, std::string_view value) { Write(key, Value(std::string(value))); }
+
+bool Store::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+void Store::Write(std::string_view key, const Value& value) {
+  auto it = cache_.find(key);
+  if (it != cache_.end()) {
+    if (it->second == value) return;
+    it->second = value;
+  } else {
+    cache_.emplace(std::string(key), value);
+  }
+  if (!db_) return;
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+  switch (TypeOf(value)) {
+    case Type::Int: sqlite3_bind_int(upsert_, 3, std::get<int32_t>(value)); break;
+    case Type::Float: sqlite3_bind_double(upsert_, 3, std::get<float>(value)); break;
+    case Type::Text: {
+      const std::string& text = std::get<std::string>(value);
+      sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      break;
+    }
+  }
+  Step(upsert_, "write the key \"" + std::string(key) + "\"");
+}
+
+void Store::DeleteKey(std::string_view key) {
+  auto it = cache_.find(key);
+  if (it == cache_.end()) return;
+  cache_.erase(it);
+  if (!db_) return;
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  Step(delete_, "delete the key \"" + std::string(key) + "\"");
+}
+
+void Store::DeleteAll() {
+  cache_.clear();
+  if (db_) Step(deleteAll_, "delete every key");
+}
+
+bool Store::Step(sqlite3_stmt* statement, std::string_view what) {
+  int rc = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (rc != SQLITE_DONE) {
+    ReportWriteProblem(std::string(what) + ": " + sqlite3_errmsg(db_));
+    return false;
+  }
+  writeFailing_ = false;
+  return true;
+}
+
+void Store::ReportWriteProblem(std::string_view what) {
+  if (writeFailing_) return;
+  writeFailing_ = true;
+  Log::Error("store: " + file_.string() + ": cannot " + std::string(what) +
+             "; the game keeps the value for this session (further failures are not repeated)");
+}
+
+bool Store::Save() {
+  if (!db_) return false;
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Log::Error("store: " + file_.string() + ": cannot save (" + sqlite3_errmsg(db_) + ")");
+    return false;
+  }
+  return true;
+}
+
+nlohmann::json Store::Dump() const {
+  nlohmann::json root = nlohmann::json::object();
+  for (const auto& [key, value] : cache_) {
+    switch (TypeOf(value)) {
+      case Type::Int: root[key] = {{"int", std::get<int32_t>(value)}}; break;
+      case Type::Float: root[key] = {{"float", ShortestDecimal(std::get<float>(value))}}; break;
+      case Type::Text: root[key] = {{"text", std::get<std::string>(value)}}; break;
+    }
+  }
+  return root;
+}
+
+std::string Store::DumpText() const { return Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+bool Store::ApplyInitFile(const fs::path& file, std::vector<std::string>& errors) {
+  LoadContext ctx(file.string(), &errors);
+  auto root = ReadJsonInput(file, ctx);
+  return root && ApplyInit(*root, file.string(), errors);
+}
+
+bool Store::ApplyInitText(std::string_view text, const std::string& fileName, std::vector<std::string>& errors) {
+  LoadContext ctx(fileName, &errors);
+  auto root = ParseJsonText(text, ctx);
+  return root && ApplyInit(*root, fileName, errors);
+}
+
+bool Store::ApplyInit(const nlohmann::json& root, const std::string& fileName, std::vector<std::string>& errors) {
+  LoadContext ctx(fileName, &errors);
+  const char* shape = "{\"int\": 3}, {\"float\": 0.5} or {\"text\": \"true\"}";
+  if (!root.is_object()) {
+    ctx.Error(std::string("expected an object of keys, each with one typed value: ") + shape);
+    return false;
+  }
+  std::vector<std::pair<std::string, Value>> writes;
+  for (const auto& [key, entry] : root.items()) {
+    LoadContext::Scope keyScope(ctx, key);
+    if (!entry.is_object() || entry.size() != 1) {
+      ctx.Error(std::string("expected exactly one typed value: ") + shape + ", got " + entry.dump());
+      continue;
+    }
+    const std::string& type = entry.begin().key();
+    const nlohmann::json& v = entry.begin().value();
+    LoadContext::Scope typeScope(ctx, type);
+    if (type == "int") {
+      bool fits = (v.is_number_unsigned() && v.get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}) ||
+                  (v.is_number_integer() && !v.is_number_unsigned() &&
+                   v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                   v.get<int64_t>() <= std::numeric_limits<int32_t>::max());
+      if (fits) writes.emplace_back(key, static_cast<int32_t>(v.get<int64_t>()));
+      else if (v.is_number_integer()) ctx.Error("the whole number " + v.dump() + " does not fit in 32 bits");
+      else ctx.Error("expected a whole number, got " + v.dump());
+    } else if (type == "float") {
+      if (!v.is_number()) {
+        ctx.Error("expected a number, got " + v.dump());
+      } else if (std::fabs(v.get<double>()) > std::numeric_limits<float>::max()) {
+        ctx.Error("the number " + v.dump() + " is too large for a float");
+      } else {
+        writes.emplace_back(key, static_cast<float>(v.get<double>()));
+      }
+    } else if (type == "text") {
+      if (v.is_string()) writes.emplace_back(key, v.get<std::string>());
+      else ctx.Error("expected a text in quotes, got " + v.dump());
+    } else {
+      ctx.Error("unknown value type \"" + type + "\"; expected \"int\", \"float\" or \"text\"");
+    }
+  }
+  if (ctx.HasErrors()) return false;
+  for (const auto& [key, value] : writes) Write(key, value);
+  return true;
+}
+
+}  // namespace engine
