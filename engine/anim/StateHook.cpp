@@ -1,0 +1,10 @@
+#include "engine/anim/StateHook.h"
+
+#include "engine/core/ClassBuilder.h"
+
+namespace engine {
+
+void StateHook::Describe(ClassBuilder<StateHook>& c) { c.Abstract(); }
+ENGINE_REGISTER(StateHook);
+
+}  // namespace engine
