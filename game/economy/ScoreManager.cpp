@@ -1,0 +1,44 @@
+#include "game/economy/ScoreManager.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/platform/Store.h"
+#include "game/economy/CounterSupport.h"
+#include "game/progress/SavedProgress.h"
+
+namespace game {
+
+engine::Ref<ScoreManager> ScoreManager::instance;
+
+void ScoreManager::Describe(engine::ClassBuilder<ScoreManager>& c) {
+  c.Field("text", &ScoreManager::text)
+      .Field("scoreGemas", &ScoreManager::scoreGemas)
+      .Method("ChangeScoreGemas", &ScoreManager::ChangeScoreGemas)
+      .Method("RestarScoreGemas", &ScoreManager::RestarScoreGemas)
+      .Method("BorrarDatosGuardados", &ScoreManager::BorrarDatosGuardados);
+}
+ENGINE_REGISTER(ScoreManager);
+
+void ScoreManager::OnFirstFrame() {
+  TakeChargeIfFree(*this);
+  scoreGemas = engine::Store::Get().GetInt(SavedProgress::kGemas);
+  ShowAmount(text, scoreGemas);
+}
+
+void ScoreManager::ChangeScoreGemas(int ValorGemas) {
+  scoreGemas += ValorGemas;
+  ShowAndStore();
+}
+
+void ScoreManager::RestarScoreGemas(int ValorGemas) {
+  scoreGemas -= ValorGemas;
+  ShowAndStore();
+}
+
+void ScoreManager::BorrarDatosGuardados() { SavedProgress::DeleteAll(); }
+
+void ScoreManager::ShowAndStore() {
+  ShowAmount(text, scoreGemas);
+  engine::Store::Get().SetInt(SavedProgress::kGemas, scoreGemas);
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/economy/ScoreManagerHachas.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/platform/Store.h"
+#include "game/economy/CounterSupport.h"
+#include "game/progress/SavedProgress.h"
+
+namespace game {
+
+engine::Ref<ScoreManagerHachas> ScoreManagerHachas::instance;
+
+void ScoreManagerHachas::Describe(engine::ClassBuilder<ScoreManagerHachas>& c) {
+  c.Field("text", &ScoreManagerHachas::text)
+      .Field("scoreHachas", &ScoreManagerHachas::scoreHachas)
+      .Method("ChangeScoreHachas", &ScoreManagerHachas::ChangeScoreHachas);
+}
+ENGINE_REGISTER(ScoreManagerHachas);
+
+void ScoreManagerHachas::OnFirstFrame() {
+  TakeChargeIfFree(*this);
+  scoreHachas = engine::Store::Get().GetInt(SavedProgress::kHachas);
+  ShowAmount(text, scoreHachas);
+}
+
+void ScoreManagerHachas::ChangeScoreHachas(int ValorHachas) {
+  scoreHachas += ValorHachas;
+  ShowAmount(text, scoreHachas);
+  engine::Store::Get().SetInt(SavedProgress::kHachas, scoreHachas);
+}
+
+}  // namespace game

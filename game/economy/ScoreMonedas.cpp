@@ -1,0 +1,34 @@
+#include "game/economy/ScoreMonedas.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/platform/Store.h"
+#include "game/economy/CounterSupport.h"
+#include "game/progress/SavedProgress.h"
+
+namespace game {
+
+engine::Ref<ScoreMonedas> ScoreMonedas::instance;
+
+void ScoreMonedas::Describe(engine::ClassBuilder<ScoreMonedas>& c) {
+  c.Field("text", &ScoreMonedas::text)
+      .Field("scoreMonedas", &ScoreMonedas::scoreMonedas)
+      .Method("ChangeScoreMonedas", &ScoreMonedas::ChangeScoreMonedas)
+      .Method("BorrarDatosGuardados", &ScoreMonedas::BorrarDatosGuardados);
+}
+ENGINE_REGISTER(ScoreMonedas);
+
+void ScoreMonedas::OnFirstFrame() {
+  TakeChargeIfFree(*this);
+  scoreMonedas = engine::Store::Get().GetInt(SavedProgress::kMonedas);
+  ShowAmount(text, scoreMonedas);
+}
+
+void ScoreMonedas::ChangeScoreMonedas(int ValorMonedas) {
+  scoreMonedas += ValorMonedas;
+  ShowAmount(text, scoreMonedas);
+  engine::Store::Get().SetInt(SavedProgress::kMonedas, scoreMonedas);
+}
+
+void ScoreMonedas::BorrarDatosGuardados() { SavedProgress::DeleteAll(); }
+
+}  // namespace game
