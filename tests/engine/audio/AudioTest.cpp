@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
@@ -151,6 +152,23 @@ TEST_F(AudioFixture, SynthesizedClipsHaveTheLengthTheirParametersGive) {
   const AudioClip* loop = engine::Assets::Get<AudioClip>("audio_loop.song.json");
   ASSERT_TRUE(loop);
   EXPECT_EQ(loop->Frames(), 2 * kRate);
+}
+
+TEST(ShippedAudio, EverySoundAndMixerLoads) {
+  engine::Assets::Clear();
+  engine::Assets::SetContentRoot(PLATFORMER_CONTENT_DIR);
+  for (const char* folder : {"audio", "assets"})
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PLATFORMER_CONTENT_DIR) / folder)) {
+      std::string path = std::string(folder) + "/" + entry.path().filename().string();
+      bool mixer = path.rfind("assets/mixer", 0) == 0;
+      if (!mixer && folder == std::string("assets")) continue;
+      std::vector<std::string> errors;
+      engine::LoadContext ctx(path, &errors);
+      bool loaded = mixer ? engine::Assets::Get<AudioMixer>(path, &ctx) != nullptr
+                          : engine::Assets::Get<AudioClip>(path, &ctx) != nullptr;
+      EXPECT_TRUE(loaded) << path << ": " << (errors.empty() ? "" : errors[0]);
+    }
+  engine::Assets::Clear();
 }
 
 TEST_F(AudioFixture, BadSoundDataIsReportedWithItsPlace) {
