@@ -1,0 +1,183 @@
+#include "game/player/ComboPlayer.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/economy/ScoreManagerHachas.h"
+#include "game/player/PlayerMotion.h"
+
+namespace game {
+namespace {
+const engine::NameId kHorizontal = engine::Intern("Horizontal");
+const engine::NameId kJumpButton = engine::Intern("Jump");
+const engine::NameId kIdle = engine::Intern("Idle");
+const engine::NameId kIsGrounded = engine::Intern("IsGrounded");
+const engine::NameId kIsWater = engine::Intern("IsWater");
+const engine::NameId kVerticalVelocity = engine::Intern("VerticalVelocity");
+const engine::NameId kLongIdle = engine::Intern("LongIdle");
+const engine::NameId kAttackOneTag = engine::Intern("AttackOne");
+const engine::NameId kAttack3 = engine::Intern("Attack3");
+const engine::NameId kLanzarHacha = engine::Intern("LanzarHacha");
+constexpr float kJoystickThreshold = 0.1f;
+// The throw spawns the axe one unit along the character's forward axis (z): in front of it
+// in drawing order, at the same (x, y).
+constexpr engine::Vec3 kForward{0, 0, 1};
+}  // namespace
+
+void ComboPlayer::OnCreated() {
+  _rigidbody = GetComponent<engine::PhysicsBody>();
+  _animator = GetComponent<engine::Animator>();
+  instance = this;
+  Require(*this, static_cast<bool>(_rigidbody), "the PhysicsBody on its object");
+  Require(*this, static_cast<bool>(_animator), "the Animator on its object");
+  Require(*this, static_cast<bool>(groundCheck), "groundCheck");
+}
+
+void ComboPlayer::OnFirstFrame() { scorehachas = GetScene().FindComponent<ScoreManagerHachas>(); }
+
+void ComboPlayer::OnFrame() {
+  ShowThrowButton();
+
+  if (!_isAttacking) {
+    const float h = engine::Input::GetAxisRaw(kHorizontal);
+    _movement = {h, 0};
+    if ((h < 0 && _facingRight) || (h > 0 && !_facingRight)) Flip();
+  }
+
+  _isGrounded = CircleTouches(groundCheck.Get(), groundCheckRadius, groundLayer);
+  _isWater = CircleTouches(groundCheck.Get(), groundCheckRadius, WaterLayer);
+  if (_isGrounded) _dobleSalto = false;
+
+  const bool jumpPressed = engine::Input::GetButtonDown(kJumpButton);
+  const bool spacePressed = engine::Input::GetKeyDown(engine::Key::Space);
+  if (_rigidbody) {
+    if (jumpPressed && _isGrounded) {
+      _rigidbody->AddImpulse({0, jumpForce});
+      PlayDust();
+    }
+    if (spacePressed && !_dobleSalto && !_isGrounded) {
+      _rigidbody->SetVelocity({_rigidbody->Velocity().x, dobleJump});
+      _dobleSalto = true;
+    }
+    if (jumpPressed && _isWater) SwimStroke();
+    if (spacePressed && _isWater) SwimStroke();
+  }
+
+  const float j = joystick ? joystick->Horizontal() : 0.0f;
+  if (j >= kJoystickThreshold) horizontalMove = 1;
+  else if (j <= -kJoystickThreshold) horizontalMove = -1;
+  else horizontalMove = 0;
+  _movemenTest = {horizontalMove, 0};
+}
+
+void ComboPlayer::OnPhysicsStep() {
+  if (!_rigidbody) return;
+  const engine::Vec2 direction = (teclado ? _movement : _movemenTest).Normalized();
+  _rigidbody->SetVelocity({direction.x * speed, _rigidbody->Velocity().y});
+  if ((horizontalMove < 0 && _facingRight) || (horizontalMove > 0 && !_facingRight)) Flip();
+}
+
+void ComboPlayer::OnLateFrame() {
+  if (!_animator) return;
+  // The keyboard does not take part: in keyboard mode "Idle" stays true while the body moves.
+  _animator->SetBool(kIdle, horizontalMove == 0);
+  _animator->SetBool(kIsGrounded, _isGrounded);
+  _animator->SetBool(kIsWater, _isWater);
+  _animator->SetFloat(kVerticalVelocity, _rigidbody ? _rigidbody->Velocity().y : 0.0f);
+  _isAttacking = _animator->CurrentStateHasTag(kAttackOneTag);
+
+  if (_animator->CurrentStateHasTag(kIdle)) {
+    // Not reset when it fires: the trigger is set again every frame the idle state lasts.
+    _longIdleTimer += engine::Time::Delta();
+    if (_longIdleTimer >= longIdleTime) _animator->SetTrigger(kLongIdle);
+  } else {
+    _longIdleTimer = 0;
+  }
+}
+
+void ComboPlayer::Flip() {
+  _facingRight = !_facingRight;
+  MirrorX(Owner());
+}
+
+void ComboPlayer::SwimStroke() {
+  _rigidbody->AddImpulse({0, jumpForce});
+  PlayDust();
+}
+
+void ComboPlayer::PlayDust() {
+  if (_particulasPolvo) _particulasPolvo->Play();
+}
+
+void ComboPlayer::Jump() {
+  if (!_isWater || !_rigidbody) return;
+  _rigidbody->AddImpulse({0, jumpForce});
+  if (!_dobleSalto) {
+    _rigidbody->SetVelocity({_rigidbody->Velocity().x, dobleJump});
+    _dobleSalto = true;
+  }
+}
+
+void ComboPlayer::PolvoCaida() { PlayDust(); }
+
+void ComboPlayer::BotonDeataque() {
+  if (!_isGrounded && _animator) _animator->Play(kAttack3);
+  // Presses during a strike are dropped, and there is no counter: several accepted presses
+  // before the next hook update count as one.
+  if (!_isAttacking && _isGrounded) inputReceived = true;
+}
+
+int ComboPlayer::AxesInStock() const { return scorehachas ? scorehachas->scoreHachas : 0; }
+
+void ComboPlayer::ShowThrowButton() {
+  if (AxesInStock() >= 1 && BottonLanzar) BottonLanzar->SetActive(true);
+}
+
+void ComboPlayer::BotonLanzarHachas() {
+  if (AxesInStock() > 0) {
+    if (_animator) _animator->Play(kLanzarHacha);
+    if (_facingRight) LanzarHachaDrch();
+    else LanzarHachaIzq();
+    if (ScoreManagerHachas::instance) ScoreManagerHachas::instance->ChangeScoreHachas(-1);
+  }
+  if (AxesInStock() == 0 && BottonLanzar) BottonLanzar->SetActive(false);
+}
+
+void ComboPlayer::LanzarHachaDrch() { ThrowAxe(GetScene(), PrefapHacha, Owner().Position() + kForward, {Lanzar, 0}); }
+
+void ComboPlayer::LanzarHachaIzq() { ThrowAxe(GetScene(), PrefapHacha, Owner().Position() + kForward, {-Lanzar, 0}); }
+
+void ComboPlayer::Describe(engine::ClassBuilder<ComboPlayer>& c) {
+  c.Field("horizontalMove", &ComboPlayer::horizontalMove)
+      .Field("joystick", &ComboPlayer::joystick)
+      .Field("teclado", &ComboPlayer::teclado)
+      .Field("longIdleTime", &ComboPlayer::longIdleTime)
+      .Field("speed", &ComboPlayer::speed)
+      .Field("jumpForce", &ComboPlayer::jumpForce)
+      .Field("dobleJump", &ComboPlayer::dobleJump)
+      .Field("Lanzar", &ComboPlayer::Lanzar)
+      .Field("inputReceived", &ComboPlayer::inputReceived)
+      .Field("BottonLanzar", &ComboPlayer::BottonLanzar)
+      .Field("PrefapHacha", &ComboPlayer::PrefapHacha)
+      .Field("groundCheck", &ComboPlayer::groundCheck)
+      .Field("groundLayer", &ComboPlayer::groundLayer)
+      .Field("WaterLayer", &ComboPlayer::WaterLayer)
+      .Field("groundCheckRadius", &ComboPlayer::groundCheckRadius)
+      .Field("_particulasPolvo", &ComboPlayer::_particulasPolvo)
+      .Field("_longIdleTimer", &ComboPlayer::_longIdleTimer)
+      .Field("_movement", &ComboPlayer::_movement)
+      .Field("_movemenTest", &ComboPlayer::_movemenTest)
+      .Field("_facingRight", &ComboPlayer::_facingRight)
+      .Field("_isGrounded", &ComboPlayer::_isGrounded)
+      .Field("_isWater", &ComboPlayer::_isWater)
+      .Field("_dobleSalto", &ComboPlayer::_dobleSalto)
+      .Field("_isAttacking", &ComboPlayer::_isAttacking)
+      .Method("Jump", &ComboPlayer::Jump)
+      .Method("PolvoCaida", &ComboPlayer::PolvoCaida)
+      .Method("BotonDeataque", &ComboPlayer::BotonDeataque)
+      .Method("BotonLanzarHachas", &ComboPlayer::BotonLanzarHachas);
+}
+ENGINE_REGISTER(ComboPlayer);
+
+}  // namespace game

@@ -1,0 +1,41 @@
+#include "game/vitals/PocionMapa.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Scene.h"
+#include "game/economy/ScoreTienda.h"
+#include "game/progress/SavedProgress.h"
+
+namespace game {
+namespace {
+const engine::NameId kPlayer = engine::Intern("Player");
+// The remains stay while the pickup sound and the burst play out.
+constexpr float kRemainsSeconds = 2;
+}  // namespace
+
+void PocionMapa::OnCreated() {
+  _renderer = GetComponent<engine::SpriteRenderer>();
+  _collider = GetComponent<engine::Collider>();
+  _audio = GetComponent<engine::AudioSource>();
+  _Hijo = Owner().Child(0);
+  _RB = GetComponent<engine::PhysicsBody>();
+}
+
+void PocionMapa::OnTriggerEnter(engine::Collider& other) {
+  if (!other.Owner().CompareTag(kPlayer)) return;
+  if (ScoreTienda::instance) ScoreTienda::instance->Consumible1(1);
+  if (_audio) _audio->SetEnabled(true);
+  if (_collider) _collider->SetEnabled(false);
+  if (_renderer) _renderer->SetEnabled(false);
+  if (_RB) _RB->SetSimulated(false);
+  if (_Hijo) _Hijo->SetActive(false);
+  if (burstParticles) burstParticles->SetActive(true);
+  SavedProgress::MarkCollected(Owner());
+  GetScene().Destroy(&Owner(), kRemainsSeconds);
+}
+
+void PocionMapa::Describe(engine::ClassBuilder<PocionMapa>& c) {
+  c.Field("burstParticles", &PocionMapa::burstParticles).Field("_Hijo", &PocionMapa::_Hijo);
+}
+ENGINE_REGISTER(PocionMapa);
+
+}  // namespace game
