@@ -1,5 +1,6 @@
 #include "engine/render/DebugOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,7 +16,8 @@ namespace {
 
 struct OverlayState {
   bool visible = false;
-  std::vector<DebugOverlay::Provider> providers;
+  std::vector<std::pair<int, DebugOverlay::Provider>> providers;
+  int nextId = 1;
 };
 
 OverlayState& State() {
@@ -66,7 +68,16 @@ void DebugDraw::Circle(Vec2 center, float radius, Color color) {
 
 bool DebugOverlay::Visible() { return State().visible; }
 void DebugOverlay::SetVisible(bool visible) { State().visible = visible; }
-void DebugOverlay::AddProvider(Provider provider) { State().providers.push_back(std::move(provider)); }
+int DebugOverlay::AddProvider(Provider provider) {
+  int id = State().nextId++;
+  State().providers.emplace_back(id, std::move(provider));
+  return id;
+}
+
+void DebugOverlay::RemoveProvider(int id) {
+  auto& p = State().providers;
+  p.erase(std::remove_if(p.begin(), p.end(), [id](const auto& entry) { return entry.first == id; }), p.end());
+}
 
 void DebugOverlay::Build(Scene& scene, DrawList& out) {
   if (!State().visible) return;
@@ -74,7 +85,7 @@ void DebugOverlay::Build(Scene& scene, DrawList& out) {
   if (!camera) return;
   DebugDraw draw(*camera, out);
   DrawCameraBounds(scene, draw);
-  for (const Provider& p : State().providers) p(scene, draw);
+  for (const auto& [id, provider] : State().providers) provider(scene, draw);
 }
 
 }  // namespace engine

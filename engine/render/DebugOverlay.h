@@ -32,7 +32,9 @@ class DebugOverlay {
   static bool Visible();
   static void SetVisible(bool visible);
   static void Toggle() { SetVisible(!Visible()); }
-  static void AddProvider(Provider provider);
+  // Returns the provider's id, for RemoveProvider.
+  static int AddProvider(Provider provider);
+  static void RemoveProvider(int id);
   // Adds the overlay to `out` when it is visible and the scene has a camera.
   static void Build(Scene& scene, DrawList& out);
 };
