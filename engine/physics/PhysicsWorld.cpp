@@ -277,13 +277,15 @@ void PhysicsWorld::DeliverContacts(bool afterStep) {
   std::sort(stays_.begin(), stays_.end());
 
   auto byKindThenPair = [](const ContactEvent& x, const ContactEvent& y) {
-    return x.kind != y.kind ? x.kind < y.kind : x.key < y.key;
+    if (x.kind != y.kind) return x.kind < y.kind;
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
   };
   bool staysDone = false;
   while (!events_.empty() || !staysDone) {
     batch_.clear();
     std::swap(batch_, events_);
-    std::stable_sort(batch_.begin(), batch_.end(), byKindThenPair);
+    for (size_t k = 0; k < batch_.size(); ++k) batch_[k].order = static_cast<uint32_t>(k);
+    std::sort(batch_.begin(), batch_.end(), byKindThenPair);
     size_t i = 0;
     for (; i < batch_.size() && batch_[i].kind < EventKind::TriggerStay; ++i) Deliver(batch_[i]);
     if (!staysDone) {

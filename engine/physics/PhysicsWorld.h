@@ -66,6 +66,7 @@ class PhysicsWorld final : public SceneSystem {
     Ref<Collider> a, b;  // a has the lower serial
     Vec2 point, normal;  // normal from a toward b
     Vec2 velocityA, velocityB;
+    uint32_t order = 0;  // arrival, for a stable sort without a scratch buffer
   };
   struct TriggerPair {
     Ref<Collider> a, b;
