@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ std::unique_ptr<AudioMixer> AudioMixer::Parse(const nlohmann::json& j, LoadConte
     ctx.Error(Expected("a mixer object with \"groups\"", j));
     return nullptr;
   }
-  CheckKeys(j, {"groups", "exposed"}, ctx, "mixer");
+  CheckKeys(j, {"type", "groups", "exposed"}, ctx, "mixer");
   auto mixer = std::make_unique<AudioMixer>();
   if (!j.contains("groups") || !j["groups"].is_array() || j["groups"].empty()) {
     ctx.ErrorAt("groups", "expected a list of groups, each { \"name\": ..., \"parent\": ..., \"volume\": dB }");
@@ -137,5 +138,11 @@ void FieldCodec<MixerGroupRef>::Read(const Json& j, MixerGroupRef& out, LoadCont
 Json FieldCodec<MixerGroupRef>::Write(const MixerGroupRef& v) {
   return v.mixer && v.group >= 0 ? Json(v.mixer->Path() + "#" + v.mixer->GroupName(v.group)) : Json(nullptr);
 }
+
+namespace {
+const bool kMixerContent [[maybe_unused]] = RegisterAssetType("AudioMixer", [](const std::string& path, LoadContext& ctx) {
+  Assets::Get<AudioMixer>(path, &ctx);
+});
+}  // namespace
 
 }  // namespace engine

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "engine/scene/Assets.h"
 #include "engine/scene/DataAsset.h"
+#include "engine/scene/JsonFile.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneLoader.h"
 
@@ -16,6 +18,11 @@ struct ContentKind {
   std::vector<std::string> extensions;
   ContentChecker check;
 };
+
+std::unordered_map<std::string, ContentChecker>& AssetTypes() {
+  static std::unordered_map<std::string, ContentChecker> types;
+  return types;
+}
 
 std::vector<ContentKind>& Kinds() {
   static std::vector<ContentKind> kinds;
@@ -49,13 +56,25 @@ void CheckTemplate(const std::string& path, LoadContext& ctx) {
   if (const ObjectTemplate* t = Assets::Get<ObjectTemplate>(path, &ctx)) t->Check(&ctx);
 }
 
-void CheckDataAsset(const std::string& path, LoadContext& ctx) { Assets::Get<DataAsset>(path, &ctx); }
+void CheckAsset(const std::string& path, LoadContext& ctx) {
+  if (auto json = ReadJsonFile(Assets::Resolve(path), ctx)) {
+    if (json->is_object() && json->contains("type") && (*json)["type"].is_string())
+      if (auto it = AssetTypes().find((*json)["type"].get<std::string>()); it != AssetTypes().end())
+        return it->second(path, ctx);
+    Assets::Get<DataAsset>(path, &ctx);
+  }
+}
 
 const bool kBuiltInKinds [[maybe_unused]] = RegisterContentKind("scenes", {".json"}, CheckScene) &&
                                             RegisterContentKind("templates", {".json"}, CheckTemplate) &&
-                                            RegisterContentKind("assets", {".json"}, CheckDataAsset);
+                                            RegisterContentKind("assets", {".json"}, CheckAsset);
 
 }  // namespace
+
+bool RegisterAssetType(const char* type, ContentChecker check) {
+  AssetTypes()[type] = check;
+  return true;
+}
 
 bool RegisterContentKind(const char* folder, std::vector<std::string> extensions, ContentChecker check) {
   Kinds().push_back({folder, std::move(extensions), check});

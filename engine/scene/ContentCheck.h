@@ -12,6 +12,10 @@ namespace engine {
 using ContentChecker = void (*)(const std::string& path, LoadContext& ctx);
 bool RegisterContentKind(const char* folder, std::vector<std::string> extensions, ContentChecker check);
 
+// Files under content/assets name their kind with "type". Data assets are registered
+// classes; other kinds (mixers, say) register the checker that loads them here.
+bool RegisterAssetType(const char* type, ContentChecker check);
+
 // Loads the build list, every scene, template and data asset, and every registered kind.
 // Returns the problems, one line each.
 std::vector<std::string> CheckContent();

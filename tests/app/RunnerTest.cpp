@@ -92,7 +92,7 @@ TEST(Runner, ListsComponentsAndChecksContent) {
 }
 
 TEST(Runner, StoreInitDumpAndSaveDir) {
-  const std::string init = TempFile("init.json", R"({"Vidas": {"int": 2}, "Moneda (1)": {"text": "true"}})");
+  const std::string init = TempFile("init.json", R"json({"Vidas": {"int": 2}, "Moneda (1)": {"text": "true"}})json");
   auto dir = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_saves");
   std::filesystem::remove_all(dir);
   const std::string base = "--headless " + kRunnerContent + " --frames 1 ";
