@@ -1,0 +1,82 @@
+#include "engine/platform/services/Consent.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ConsentForm::Show(std::function<void(const FormError*)> onDismissed) {
+  if (service_) service_->ShowForm(*this, std::move(onDismissed));
+}
+
+ConsentService::~ConsentService() {
+  for (auto& weak : forms_)
+    if (auto form = weak.lock()) form->service_ = nullptr;
+}
+
+void ConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,
+                                              std::function<void(const FormError*)> onUpdated) {
+  lastRequest_ = parameters;
+  queue_.Post(settings_.delay, [this, onUpdated = std::move(onUpdated)] {
+    if (!settings_.updateError.empty()) {
+      FormError error{1, settings_.updateError};
+      if (onUpdated) onUpdated(&error);
+      return;
+    }
+    status_ = settings_.statusAfterUpdate;
+    formAvailable_ = settings_.formAvailable;
+    if (onUpdated) onUpdated(nullptr);
+  });
+}
+
+void ConsentService::LoadConsentForm(std::function<void(std::shared_ptr<ConsentForm>, const FormError*)> onLoaded) {
+  queue_.Post(settings_.delay, [this, onLoaded = std::move(onLoaded)] {
+    if (!onLoaded) return;
+    if (!formAvailable_) {
+      FormError error{2, "No consent form is available; request a consent information update first."};
+      onLoaded(nullptr, &error);
+      return;
+    }
+    if (!settings_.loadError.empty()) {
+      FormError error{3, settings_.loadError};
+      onLoaded(nullptr, &error);
+      return;
+    }
+    std::shared_ptr<ConsentForm> form(new ConsentForm(*this));
+    std::erase_if(forms_, [](const std::weak_ptr<ConsentForm>& weak) { return weak.expired(); });
+    forms_.push_back(form);
+    onLoaded(std::move(form), nullptr);
+  });
+}
+
+void ConsentService::ShowForm(ConsentForm& form, std::function<void(const FormError*)> onDismissed) {
+  auto fail = [&](int code, std::string message) {
+    queue_.Post(0, [onDismissed = std::move(onDismissed), error = FormError{code, std::move(message)}] {
+      if (onDismissed) onDismissed(&error);
+    });
+  };
+  if (form.shown_) return fail(4, "This consent form has already been shown; load a new one.");
+  if (showing_) return fail(5, "Another consent form is showing.");
+  if (!settings_.showError.empty()) return fail(6, settings_.showError);
+  form.shown_ = true;
+  showing_ = form.shared_from_this();
+  onDismissed_ = std::move(onDismissed);
+  unsigned generation = ++showGeneration_;
+  if (settings_.formAnswerDelay >= 0)
+    queue_.Post(settings_.formAnswerDelay, [this, generation] {
+      if (showGeneration_ == generation) DismissForm();
+    });
+}
+
+bool ConsentService::DismissForm() {
+  if (!showing_) return false;
+  showing_.reset();
+  ++showGeneration_;
+  status_ = settings_.statusAfterForm;
+  queue_.Post(0, [onDismissed = std::move(onDismissed_)] {
+    if (onDismissed) onDismissed(nullptr);
+  });
+  onDismissed_ = nullptr;
+  return true;
+}
+
+}  // namespace engine
