@@ -255,6 +255,7 @@ BodyLink* Collider::FindBody() const {
 
 void Collider::Attach() {
   assert(!link_);
+  attachedParent_ = Owner().Parent();
   link_ = FindBody();
   if (!link_) {
     if (!ownBody_) ownBody_ = std::make_unique<BodyLink>();
@@ -384,6 +385,10 @@ void Collider::ApplyFilter() {
 
 void Collider::SyncBeforeStep() {
   if (!link_) return;
+  if (Owner().Parent() != attachedParent_) {
+    attachedParent_ = Owner().Parent();
+    if (FindBody() != link_) return Reattach();
+  }
   if (shapeDirty_ || ComputeKey() != builtKey_) BuildFixtures(true);
   else if (Owner().Layer() != builtLayer_ || PhysicsSettings::MatrixVersion() != builtMatrix_) ApplyFilter();
 }

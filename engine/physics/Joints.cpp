@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -54,14 +55,20 @@ void Joint::OnDisabled() {
 bool Joint::TryCreate() {
   if (joint_) return true;
   auto* own = Owner().GetComponent<PhysicsBody>();
-  if (!own || !own->Box2DBody()) return false;
+  if (!own || connectedBody == own) {
+    if (!reported_)
+      Log::Error(Class()->name + " on " + Owner().Path() +
+                 (own ? ": it is connected to its own body" : ": its object has no PhysicsBody"));
+    reported_ = true;
+    return false;
+  }
+  if (!own->Box2DBody()) return false;
   b2Body* other = world_->ground_;
   if (!connectedBody.IsUnset()) {
     PhysicsBody* target = connectedBody.Get();
     if (!target || !target->Box2DBody()) return false;  // waits for it (or for good, once it is gone)
     other = target->Box2DBody();
   }
-  if (other == own->Box2DBody()) return false;
   joint_ = Create(*own->Box2DBody(), *other);
   joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
   return true;

@@ -54,6 +54,7 @@ class Joint : public Component {
   b2Joint* joint_ = nullptr;
   float lastInvStep_ = 0;
   bool broken_ = false;
+  bool reported_ = false;
   int32_t worldSlot_ = -1;
 };
 

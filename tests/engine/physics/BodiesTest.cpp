@@ -150,5 +150,61 @@ TEST_F(Bodies, AJointEnabledLaterTethersAtTheDistanceItFinds) {
   EXPECT_GT(world.Object("Orb").Position().y, 5.2f);
 }
 
+TEST_F(Bodies, CollidersFollowTheNearestBodyAsBodiesComeGoAndObjectsMove) {
+  ASSERT_TRUE(world.Load("physics_flip.json"));
+  engine::Scene& scene = world.Scene();
+  Physics().SetGravity({0, -10});
+  scene.BeginBuild();
+  engine::GameObject* crate = scene.CreateObject("Crate");
+  crate->SetPosition({0, 10, 0});
+  auto* box = crate->AddComponent<engine::BoxCollider>();  // before its body on purpose
+  auto* body = crate->AddComponent<PhysicsBody>();
+  engine::GameObject* handle = scene.CreateObject("Handle", crate);
+  handle->SetLocalPosition({0, 1, 0});
+  auto* knob = handle->AddComponent<engine::CircleCollider>();
+  engine::GameObject* label = scene.CreateObject("Label");
+  label->SetPosition({5, 10, 0});
+  auto* labelBox = label->AddComponent<engine::BoxCollider>();
+  scene.EndBuild();
+
+  EXPECT_EQ(box->AttachedBody(), body);
+  EXPECT_EQ(knob->AttachedBody(), body);
+  EXPECT_EQ(labelBox->AttachedBody(), nullptr);
+  EXPECT_NEAR(body->Mass(), 1 + 3.14159f * 0.25f, 1e-3);  // the box and the knob
+
+  body->SetEnabled(false);  // the colliders stay where they are, on static bodies of their own
+  EXPECT_EQ(box->AttachedBody(), nullptr);
+  EXPECT_EQ(knob->AttachedBody(), nullptr);
+  Steps(10);
+  EXPECT_EQ(crate->Position().y, 10);
+  EXPECT_TRUE(knob->OverlapPoint({0, 11}));
+
+  body->SetEnabled(true);
+  EXPECT_EQ(knob->AttachedBody(), body);
+  Steps(10);
+  EXPECT_LT(crate->Position().y, 9.9f);  // falling again
+  EXPECT_TRUE(knob->OverlapPoint(handle->Position().XY()));
+
+  label->SetParent(crate);  // taken along by the crate's body from the next step
+  Steps(1);
+  EXPECT_EQ(labelBox->AttachedBody(), body);
+  float y = label->Position().y;
+  Steps(5);
+  EXPECT_LT(label->Position().y, y);
+  EXPECT_TRUE(labelBox->OverlapPoint(label->Position().XY()));
+}
+
+TEST_F(Bodies, AJointWithoutItsOwnBodyIsReportedOnce) {
+  ASSERT_TRUE(world.Load("physics_flip.json"));
+  engine::Scene& scene = world.Scene();
+  scene.BeginBuild();
+  engine::GameObject* o = scene.CreateObject("Hinge");
+  auto* joint = o->AddComponent<engine::FixedJoint>();
+  scene.EndBuild();
+  Steps(3);
+  EXPECT_EQ(joint->Box2DJoint(), nullptr);
+  EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "FixedJoint on Hinge: its object has no PhysicsBody"), 1u);
+}
+
 }  // namespace
 }  // namespace physics_test
