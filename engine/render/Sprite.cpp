@@ -209,15 +209,31 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
 
 }  // namespace
 
+// Each frame sits in a cell one pixel larger on every side, filled with copies of the frame's
+// edge pixels: a scaled draw that samples just past a frame's edge then reads the frame's own
+// colour instead of its neighbour's, so tiles and sprites never show seams.
 void SpriteSheet::AllocateAtlas(int frameCount) {
   assert(width_ > 0 && height_ > 0 && frameCount > 0);
-  int columns = std::max(1, std::min(frameCount, kMaxAtlasWidth / width_));
+  const int cellW = width_ + 2, cellH = height_ + 2;
+  int columns = std::max(1, std::min(frameCount, kMaxAtlasWidth / cellW));
   int rows = (frameCount + columns - 1) / columns;
-  atlasWidth_ = columns * width_;
-  atlasHeight_ = rows * height_;
+  atlasWidth_ = columns * cellW;
+  atlasHeight_ = rows * cellH;
   atlas_.assign(static_cast<size_t>(atlasWidth_) * atlasHeight_ * 4, 0);
   frames_.resize(frameCount);
-  for (int i = 0; i < frameCount; ++i) frames_[i].rect = {(i % columns) * width_, (i / columns) * height_, width_, height_};
+  for (int i = 0; i < frameCount; ++i)
+    frames_[i].rect = {(i % columns) * cellW + 1, (i / columns) * cellH + 1, width_, height_};
+}
+
+void SpriteSheet::ExtrudeEdges() {
+  for (int f = 0; f < FrameCount(); ++f) {
+    for (int y = -1; y <= height_; ++y)
+      for (int x = -1; x <= width_; ++x) {
+        if (x >= 0 && x < width_ && y >= 0 && y < height_) continue;
+        const uint8_t* edge = FramePixel(f, std::clamp(x, 0, width_ - 1), std::clamp(y, 0, height_ - 1));
+        std::copy(edge, edge + 4, FramePixel(f, x, y));
+      }
+  }
 }
 
 uint8_t* SpriteSheet::FramePixel(int frame, int x, int y) {
@@ -238,6 +254,7 @@ std::unique_ptr<SpriteSheet> SpriteSheet::FromPixels(int width, int height, int 
   const uint8_t* src = frames.data();
   for (int f = 0; f < frameCount; ++f)
     for (int y = 0; y < height; ++y, src += width * 4) std::copy(src, src + width * 4, sheet->FramePixel(f, 0, y));
+  sheet->ExtrudeEdges();
   return sheet;
 }
 

@@ -65,6 +65,7 @@ class SpriteSheet : public AssetBase {
   };
   // Lays out frameCount frames of the sheet's size in the atlas.
   void AllocateAtlas(int frameCount);
+  void ExtrudeEdges();
   uint8_t* FramePixel(int frame, int x, int y);
 
   int width_ = 0, height_ = 0;

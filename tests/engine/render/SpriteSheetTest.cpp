@@ -46,8 +46,16 @@ TEST(SpriteSheet, TextFramesKeepTheirPaletteOrderAndNames) {
   EXPECT_EQ(sheet->Pixel(0, 1, 0), 0x00000000u);  // '.' is transparent
   EXPECT_EQ(sheet->Pixel(0, 1, 1), 0x00ff0080u);
   EXPECT_EQ(sheet->Pixel(1, 0, 1), 0xff0000ffu);
-  // Frames are cut from one atlas without overlapping.
-  EXPECT_NE(sheet->FrameRect(0), sheet->FrameRect(1));
+  // Frames sit apart in one atlas, each ringed by copies of its own edge pixels, so scaled
+  // drawing never samples a neighbouring frame.
+  engine::PixelRect a = sheet->FrameRect(0), b = sheet->FrameRect(1);
+  EXPECT_GE(b.x - (a.x + a.w), 2);
+  auto atlasPixel = [&](int x, int y) {
+    const uint8_t* p = &sheet->AtlasPixels()[(static_cast<size_t>(y) * sheet->AtlasWidth() + x) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+  };
+  EXPECT_EQ(atlasPixel(a.x - 1, a.y), sheet->Pixel(0, 0, 0));
+  EXPECT_EQ(atlasPixel(b.x + b.w, b.y + b.h), sheet->Pixel(1, 1, 1));
 }
 
 TEST(SpriteSheet, EachProblemIsOneLineWithFileAndLine) {
