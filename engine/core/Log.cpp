@@ -14,9 +14,10 @@ struct LogState {
   bool echo = true;
 };
 
+// Never destroyed: destructors of other process-wide objects may still log at exit.
 LogState& State() {
-  static LogState state;
-  return state;
+  static auto* state = new LogState();
+  return *state;
 }
 
 const char* Prefix(LogLevel level) { return level == LogLevel::Info ? "info: " : "error: "; }

@@ -16,9 +16,10 @@ struct NameTable {
   std::unordered_map<std::string_view, NameId, TextHash, std::equal_to<>> ids{{texts.front(), kNoName}};
 };
 
+// Never destroyed: names are read by destructors of other process-wide objects at exit.
 NameTable& Table() {
-  static NameTable table;
-  return table;
+  static auto* table = new NameTable();
+  return *table;
 }
 
 }  // namespace

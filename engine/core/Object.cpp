@@ -2,14 +2,16 @@
 
 namespace engine {
 
+// Both tables live until the process ends and are never destroyed: objects held by other
+// process-wide tables (the asset cache) are destroyed at exit and still release their slots.
 std::vector<HandleTable::Slot>& HandleTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is never used: an unset handle
-  return slots;
+  static auto* slots = new std::vector<Slot>(1);  // slot 0 is never used: an unset handle
+  return *slots;
 }
 
 std::vector<uint32_t>& HandleTable::FreeList() {
-  static std::vector<uint32_t> free;
-  return free;
+  static auto* free = new std::vector<uint32_t>();
+  return *free;
 }
 
 size_t HandleTable::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
