@@ -20,11 +20,22 @@ Color Lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// The visible world rectangle of a camera, with a margin for rotated sprites.
-struct View {
+}  // namespace
+
+// The visible world rectangle of a camera.
+struct RenderWorld::View {
   float left, right, bottom, top;
   bool Overlaps(float l, float r, float b, float t) const { return r >= left && l <= right && t >= bottom && b <= top; }
 };
+
+namespace {
+
+RenderWorld::View VisibleRect(const Camera& camera) {
+  const float ppu = camera.PixelsPerUnit();
+  const Vec2 center = camera.Owner().Position().XY();
+  const float halfW = Screen::Width() * 0.5f / ppu, halfH = Screen::Height() * 0.5f / ppu;
+  return {center.x - halfW, center.x + halfW, center.y - halfH, center.y + halfH};
+}
 
 }  // namespace
 
@@ -55,14 +66,12 @@ void RenderWorld::Build(DrawList& out) {
   out.Begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (!camera) return;
   Collect();
-  for (const SortItem& item : order_) Emit(item, *camera, out);
+  const View view = VisibleRect(*camera);
+  for (const SortItem& item : order_) Emit(item, *camera, view, out);
 }
 
-void RenderWorld::Emit(const SortItem& item, const Camera& camera, DrawList& out) {
+void RenderWorld::Emit(const SortItem& item, const Camera& camera, const View& view, DrawList& out) {
   const float ppu = camera.PixelsPerUnit();
-  const Vec2 center = camera.Owner().Position().XY();
-  const float halfW = Screen::Width() * 0.5f / ppu, halfH = Screen::Height() * 0.5f / ppu;
-  const View view{center.x - halfW, center.x + halfW, center.y - halfH, center.y + halfH};
 
   switch (item.kind) {
     case kSprite: {

@@ -30,6 +30,8 @@ class RenderWorld : public SceneSystem {
   LiveList<TrailRenderer> trails;
   LiveList<TextMesh> texts;
 
+  struct View;
+
   // Clears `out` to the camera's background and adds the world's drawables; with no camera
   // the list stays empty.
   void Build(DrawList& out);
@@ -42,7 +44,7 @@ class RenderWorld : public SceneSystem {
     const void* item;
   };
   void Collect();
-  void Emit(const SortItem& item, const Camera& camera, DrawList& out);
+  void Emit(const SortItem& item, const Camera& camera, const View& view, DrawList& out);
 
   Scene& scene_;
   std::vector<SortItem> order_;

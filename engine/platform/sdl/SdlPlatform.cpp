@@ -126,7 +126,7 @@ struct SdlPlatform::Impl {
     want.callback = AudioCallback;
     audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!audio) {
-      Log::Error(std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent");
+      Log::Info(std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent");
       return false;
     }
     SDL_PauseAudioDevice(audio, 0);
