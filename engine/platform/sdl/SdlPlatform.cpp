@@ -54,6 +54,8 @@ struct SdlPlatform::Impl {
   bool sdlStarted = false, ttfStarted = false;
   bool quit = false;
   bool fullscreen = false;
+  bool vsync = false;
+  Uint64 lastPresent = 0;
   Uint64 lastCounter = 0;
   Letterbox box;
   DrawList frame;
@@ -337,6 +339,16 @@ struct SdlPlatform::Impl {
     }
   }
 
+  // Without vertical sync (the software renderer) frames are held to 60 a second rather than
+  // spinning the processor.
+  void PaceWithoutVsync() {
+    const Uint64 frequency = SDL_GetPerformanceFrequency(), frame = frequency / 60;
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (!vsync && lastPresent != 0 && now - lastPresent < frame)
+      SDL_Delay(static_cast<Uint32>((frame - (now - lastPresent)) * 1000 / frequency));
+    lastPresent = SDL_GetPerformanceCounter();
+  }
+
   void SetFullscreen(bool on) {
     if (!window || SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
     fullscreen = on;
@@ -398,6 +410,8 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m.renderer, &info) == 0) m.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
   else m.ttfStarted = true;
 
@@ -450,6 +464,7 @@ void SdlPlatform::Render(Scene& scene) {
   SDL_RenderSetClipRect(m.renderer, nullptr);
   if (!m.options.screenshot.empty()) m.KeepPixels();
   SDL_RenderPresent(m.renderer);
+  m.PaceWithoutVsync();
   m.ForgetOldTexts();
   if (!m.audio) AudioEngine::Advance(Time::RealDelta());
 }

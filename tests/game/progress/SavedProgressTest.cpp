@@ -113,8 +113,10 @@ TEST_P(DeleteAll, EmptiesTheStoreDurablyLogsAndLoadsTheFirstScene) {
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "Datos borrados"), 1u);
   world.Run(1);
   EXPECT_EQ(world.Scene().BuildIndex(), 0);
+  // The wipe is durable; the menu's lives then start afresh: 3 lives, an interval from now.
   sandbox.Reopen();
-  EXPECT_TRUE(engine::Store::Get().Entries().empty());
+  EXPECT_EQ(Keys(engine::Store::Get()), (std::vector<std::string>{"LastLifeTime", "Vidas"}));
+  EXPECT_EQ(engine::Store::Get().GetInt(saved::kVidas), 3);
 
   // Every reader starts from its default.
   ASSERT_TRUE(world.runtime.LoadNow(1));

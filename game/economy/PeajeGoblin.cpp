@@ -1,0 +1,81 @@
+#include "game/economy/PeajeGoblin.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "game/economy/CounterSupport.h"
+#include "game/economy/ScoreManager.h"
+#include "game/progress/SavedProgress.h"
+
+namespace game {
+namespace {
+
+bool IsPlayer(const engine::Collider& other) {
+  static const engine::NameId kPlayer = engine::Intern("Player");
+  return other.Owner().CompareTag(kPlayer);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void PeajeGoblin::Describe(engine::ClassBuilder<PeajeGoblin>& c) {
+  c.Field("_audio", &PeajeGoblin::_audio)
+      .Field("_PanelIUpadre", &PeajeGoblin::_PanelIUpadre)
+      .Field("_PanelIUpregunta", &PeajeGoblin::_PanelIUpregunta)
+      .Field("_PanelIUGracias", &PeajeGoblin::_PanelIUGracias)
+      .Field("_PanelIUNegativa", &PeajeGoblin::_PanelIUNegativa)
+      .Field("_coste", &PeajeGoblin::_coste)
+      .Field("_pagado", &PeajeGoblin::_pagado)
+      .Method("Comprar", &PeajeGoblin::Comprar)
+      .Method("Atacar", &PeajeGoblin::Atacar)
+      .Sequence("CerrarVentana", &PeajeGoblin::CerrarVentana);
+}
+ENGINE_REGISTER(PeajeGoblin);
+
+void PeajeGoblin::OnFirstFrame() { _pagado = false; }
+
+void PeajeGoblin::OnTriggerEnter(engine::Collider& other) {
+  if (!IsPlayer(other)) return;
+  SetActive(_PanelIUpadre, true);
+  SetActive(_PanelIUpregunta, true);
+  if (engine::AudioSource* audio = _audio.Get()) audio->Play();
+}
+
+void PeajeGoblin::OnTriggerExit(engine::Collider& other) {
+  if (!IsPlayer(other) || _pagado) return;
+  SetActive(_PanelIUpadre, false);
+}
+
+void PeajeGoblin::Comprar() {
+  ScoreManager* gems = CounterInCharge<ScoreManager>("RestarScoreGemas", _coste);
+  if (!gems) return;
+  if (gems->scoreGemas < _coste) {
+    SetActive(_PanelIUpregunta, false);
+    SetActive(_PanelIUNegativa, true);
+    _pagado = false;
+    StartSequence(CerrarVentana());
+    engine::Log::Info("no tienes gemas");
+    return;
+  }
+  _pagado = true;
+  gems->RestarScoreGemas(_coste);
+  SetActive(_PanelIUpregunta, false);
+  SetActive(_PanelIUGracias, true);
+  SavedProgress::MarkCollected(Owner());
+  if (engine::GameObject* panels = _PanelIUpadre.Get()) GetScene().Destroy(panels, 1);
+  engine::Log::Info("Peaje pagado");
+}
+
+engine::Sequence PeajeGoblin::CerrarVentana() {
+  co_await engine::Wait(1);
+  SetActive(_PanelIUNegativa, false);
+  SetActive(_PanelIUpadre, false);
+}
+
+void PeajeGoblin::Atacar() { engine::Log::Info("Goblin Ataca"); }
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include "game/economy/Tienda.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/economy/CounterSupport.h"
+#include "game/economy/ScoreManager.h"
+#include "game/economy/ScoreManagerHachas.h"
+#include "game/economy/ScoreTienda.h"
+
+namespace game {
+
+void Tienda::Describe(engine::ClassBuilder<Tienda>& c) {
+  c.Field("_cantidaditems", &Tienda::_cantidaditems)
+      .Field("escoremonedas", &Tienda::escoremonedas)
+      .Field("_precioManzana", &Tienda::_precioManzana)
+      .Field("_precioPocionMenor", &Tienda::_precioPocionMenor)
+      .Field("_precioPocionMayor", &Tienda::_precioPocionMayor)
+      .Field("_precioGema", &Tienda::_precioGema)
+      .Field("_precioHachas", &Tienda::_precioHachas)
+      .Field("_audioSource", &Tienda::_audioSource)
+      .Field("_audioClipOk", &Tienda::_audioClipOk)
+      .Field("_audioClipError", &Tienda::_audioClipError)
+      .Method("CompraItemManzana", &Tienda::CompraItemManzana)
+      .Method("CompraItemPocionMenor", &Tienda::CompraItemPocionMenor)
+      .Method("CompraItemPocionMayor", &Tienda::CompraItemPocionMayor)
+      .Method("CompraItemGema", &Tienda::CompraItemGema)
+      .Method("CompraItemHachas", &Tienda::CompraItemHachas);
+}
+ENGINE_REGISTER(Tienda);
+
+void Tienda::OnFirstFrame() {
+  escoremonedas = GetScene().FindComponent<ScoreMonedas>();
+  _audioSource = Owner().GetComponentInChildren<engine::AudioSource>();
+}
+
+void Tienda::CompraItemManzana() {
+  Buy(_precioManzana, [this] {
+    auto* items = CounterInCharge<ScoreTienda>("Consumible1", _cantidaditems);
+    if (items) items->Consumible1(_cantidaditems);
+    return items != nullptr;
+  });
+}
+
+void Tienda::CompraItemPocionMenor() {
+  Buy(_precioPocionMenor, [this] {
+    auto* items = CounterInCharge<ScoreTienda>("Consumible2", _cantidaditems);
+    if (items) items->Consumible2(_cantidaditems);
+    return items != nullptr;
+  });
+}
+
+void Tienda::CompraItemPocionMayor() {
+  Buy(_precioPocionMayor, [this] {
+    auto* items = CounterInCharge<ScoreTienda>("Consumible3", _cantidaditems);
+    if (items) items->Consumible3(_cantidaditems);
+    return items != nullptr;
+  });
+}
+
+void Tienda::CompraItemGema() {
+  Buy(_precioGema, [] {
+    auto* gems = CounterInCharge<ScoreManager>("ChangeScoreGemas", 1);
+    if (gems) gems->ChangeScoreGemas(1);
+    return gems != nullptr;
+  });
+}
+
+void Tienda::CompraItemHachas() {
+  Buy(_precioHachas, [] {
+    auto* axes = CounterInCharge<ScoreManagerHachas>("ChangeScoreHachas", 5);
+    if (axes) axes->ChangeScoreHachas(5);
+    return axes != nullptr;
+  });
+}
+
+template <class Give>
+void Tienda::Buy(int price, Give give) {
+  ScoreMonedas* wallet = escoremonedas.Get();
+  if (!wallet || wallet->scoreMonedas < price) {
+    if (!wallet) engine::Log::Error("Tienda on " + Owner().Path() + ": no ScoreMonedas in the scene to pay with");
+    engine::Log::Info("No tienes dinero");
+    PlayOnce(_audioClipError);
+    return;
+  }
+  // The coins go to the counter in charge; without one, nothing is sold.
+  ScoreMonedas* coins = CounterInCharge<ScoreMonedas>("ChangeScoreMonedas", -price);
+  if (!coins || !give()) return;
+  coins->ChangeScoreMonedas(-price);
+  PlayOnce(_audioClipOk);
+}
+
+void Tienda::PlayOnce(const engine::AudioClip* clip) {
+  if (engine::AudioSource* source = _audioSource.Get()) source->PlayOneShot(clip);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/progress/Retry.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/platform/Store.h"
+#include "engine/scene/Runtime.h"
+#include "game/progress/SavedProgress.h"
+
+namespace game {
+
+void Retry::Describe(engine::ClassBuilder<Retry>& c) {
+  c.Field("_scena", &Retry::_scena)
+      .Field("_vidasRetry", &Retry::_vidasRetry)
+      .Method("VolverAJugar", &Retry::VolverAJugar)
+      .Method("VolverMenuPrincipal", &Retry::VolverMenuPrincipal);
+}
+ENGINE_REGISTER(Retry);
+
+void Retry::OnCreated() {
+  const engine::Store& store = engine::Store::Get();
+  _scena = store.GetInt(SavedProgress::kNumEscena);
+  _vidasRetry = store.GetInt(SavedProgress::kVidas);
+}
+
+void Retry::VolverAJugar() {
+  if (_vidasRetry < 1) {
+    VolverMenuPrincipal();
+    return;
+  }
+  _vidasRetry -= 1;
+  engine::Store::Get().SetInt(SavedProgress::kVidas, _vidasRetry);
+  engine::SceneManager::LoadScene(_scena);
+}
+
+void Retry::VolverMenuPrincipal() { engine::SceneManager::LoadScene("MenuPrincipal"); }
+
+}  // namespace game
