@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
@@ -141,6 +142,24 @@ TEST_F(UiFixture, ASliderNotifiesOnlyWhenItsValueChanges) {
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_NEAR(heard[0], 0.0001f + 0.9999f * 0.75f, 1e-4);
   EXPECT_FLOAT_EQ(heard[1], 1.0f);
+}
+
+TEST_F(UiFixture, InputScriptLinesActOnTheInterface) {
+  auto script = std::make_unique<engine::InputScript>();
+  std::vector<std::string> errors;
+  ASSERT_TRUE(script->Parse("0.1 click UI/Boton\n"
+                            "0.2 slider UI/Volumen 0.3\n"
+                            "0.3 press UI/Left\n"
+                            "0.4 release UI/Left\n"
+                            "0.5 press UI/Hidden\n",
+                            "ui.input", errors));
+  world.runtime.SetInputScript(std::move(script));
+  world.Run(40);
+  EXPECT_EQ(Probe("Listener").buttonClicks, 1);
+  EXPECT_EQ(Probe("Listener").values, (std::vector<float>{0.3f}));
+  EXPECT_EQ(Probe("UI/Left").downs, 1);
+  EXPECT_EQ(Probe("UI/Left").clicks, 1);
+  EXPECT_EQ(Probe("UI/Hidden").downs, 0);  // inactive: it takes no pointer
 }
 
 TEST_F(UiFixture, TheJoystickReportsItsDragAndSnapsItsHorizontalValue) {
