@@ -79,6 +79,12 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, LoadContext& 
     if (auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
     ctx.Error("bad JSON at " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + message);
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for any type ("1e999") is reported as out of range, without a place.
+    std::string message = e.what();
+    if (auto bracket = message.find("] "); bracket != std::string::npos) message = message.substr(bracket + 2);
+    ctx.Error("bad JSON: " + message);
+    return std::nullopt;
   }
   if (ctx.ErrorCount() != errorsBefore) return std::nullopt;
   return root;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
 
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
@@ -290,7 +291,13 @@ std::string Store::GetString(std::string_view key, std::string_view defaultValue
 
 void Store::SetInt(std::string_view key, int32_t value) { Write(key, Value(value)); }
 void Store::SetFloat(std::string_view key, float value) { Write(key, Value(value)); }
-void Store::SetString(std::string_view key, std::string_view value) { Write(key, Value(std::string(value))); }
+void Store::SetString(std::string_view key, std::string_view value) {
+  // Most writes repeat the value already held ("true" for a flag): no copy for those.
+  auto it = cache_.find(key);
+  if (it != cache_.end())
+    if (const std::string* held = std::get_if<std::string>(&it->second); held && *held == value) return;
+  Write(key, Value(std::string(value)));
+}
 
 bool Store::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
 
@@ -314,7 +321,7 @@ void Store::Write(std::string_view key, const Value& value) {
       break;
     }
   }
-  Step(upsert_, "write the key \"" + std::string(key) + "\"");
+  Step(upsert_, "write", key);
 }
 
 void Store::DeleteKey(std::string_view key) {
@@ -323,31 +330,32 @@ void Store::DeleteKey(std::string_view key) {
   cache_.erase(it);
   if (!db_) return;
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  Step(delete_, "delete the key \"" + std::string(key) + "\"");
+  Step(delete_, "delete", key);
 }
 
 void Store::DeleteAll() {
   cache_.clear();
-  if (db_) Step(deleteAll_, "delete every key");
+  if (db_) Step(deleteAll_, "delete every key", std::nullopt);
 }
 
-bool Store::Step(sqlite3_stmt* statement, std::string_view what) {
+bool Store::Step(sqlite3_stmt* statement, const char* action, std::optional<std::string_view> key) {
   int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (rc != SQLITE_DONE) {
-    ReportWriteProblem(std::string(what) + ": " + sqlite3_errmsg(db_));
-    return false;
+  if (rc == SQLITE_DONE) {
+    writeFailing_ = false;
+    return true;
   }
-  writeFailing_ = false;
-  return true;
-}
-
-void Store::ReportWriteProblem(std::string_view what) {
-  if (writeFailing_) return;
-  writeFailing_ = true;
-  Log::Error("store: " + file_.string() + ": cannot " + std::string(what) +
-             "; the game keeps the value for this session (further failures are not repeated)");
+  // A failing disk would otherwise log one line per coin picked up: report the first
+  // failure, stay quiet until a write succeeds again.
+  if (!writeFailing_) {
+    writeFailing_ = true;
+    std::string what = action;
+    if (key) what += " the key \"" + std::string(*key) + "\"";
+    Log::Error("store: " + file_.string() + ": cannot " + what + " (" + sqlite3_errmsg(db_) +
+               "); the game keeps the value for this session (further failures are not repeated)");
+  }
+  return false;
 }
 
 bool Store::Save() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -97,8 +98,7 @@ class Store {
   bool LoadAll(std::string& problem);
   void CloseDatabase();
   void Write(std::string_view key, const Value& value);
-  bool Step(sqlite3_stmt* statement, std::string_view what);
-  void ReportWriteProblem(std::string_view what);
+  bool Step(sqlite3_stmt* statement, const char* action, std::optional<std::string_view> key);
 
   std::map<std::string, Value, std::less<>> cache_;
   std::filesystem::path file_;
@@ -106,9 +106,7 @@ class Store {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
-  // A failing disk would otherwise log one line per coin picked up: report the first
-  // failure, stay quiet until a write succeeds again.
-  bool writeFailing_ = false;
+  bool writeFailing_ = false;  // a write failure has been reported and none succeeded since
 };
 
 }  // namespace engine

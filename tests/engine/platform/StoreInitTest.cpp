@@ -69,6 +69,7 @@ TEST(StoreInit, EveryProblemIsOneLineWithFileAndPointerAndNothingIsWritten) {
       {R"J({"Vidas": {"int": 1}, "Vidas": {"int": 2}})J", {"init.json: /Vidas: the key \"Vidas\" is written twice"}},
       {R"J({"Vidas": {"int": 1, "int": 2}})J", {"init.json: /Vidas/int: the key \"int\" is written twice"}},
       {"{\"Vidas\": {\"int\": 3}", {"init.json: /: bad JSON at line 1, column 21"}},
+      {R"J({"Vidas": {"float": -1e999}})J", {"init.json: /: bad JSON: number overflow parsing '-1e999'"}},
       {R"J({"Vidas": {"int": "x"}, "ok": {"int": 1}, "volumen": {"float": []}})J",
        {"init.json: /Vidas/int: expected a whole number", "init.json: /volumen/float: expected a number"}},
   };
