@@ -186,6 +186,7 @@ void AdsService::Advance(double realDelta) {
       if (!self->IsDestroyed() && onEarned) onEarned(AdReward{"reward", 1});
     });
   }
+  if (settings_.autoClose) Close();
 }
 
 }  // namespace engine

@@ -158,7 +158,7 @@ std::optional<ServiceSettings> ServiceSettings::FromJson(const json& root, const
   {
     Section ads(root, "ads",
                 {"unitIds", "bannerKeyword", "initializationDelay", "loads", "closeButtonDelay", "rewardAfter",
-                 "showFails"},
+                 "showFails", "autoClose"},
                 ctx);
     {
       Section ids(ads, "unitIds", {"banner", "interstitial", "rewardedInterstitial"});
@@ -177,6 +177,7 @@ std::optional<ServiceSettings> ServiceSettings::FromJson(const json& root, const
     ads.Seconds("closeButtonDelay", s.ads.closeButtonDelay);
     ads.Seconds("rewardAfter", s.ads.rewardAfter);
     ads.Flag("showFails", s.ads.showFails);
+    ads.Flag("autoClose", s.ads.autoClose);
   }
   {
     Section consent(root, "consent",

@@ -49,6 +49,9 @@ struct AdSettings {
   double closeButtonDelay = 5.0;  // seconds a full-screen ad shows before it can be closed
   double rewardAfter = 5.0;       // seconds of a rewarded ad that earn the reward
   bool showFails = false;         // every full-screen show fails (the failed-to-show event)
+  // The simulated player presses close as soon as it appears (runs without a window, where
+  // nobody can press it).
+  bool autoClose = false;
 };
 
 struct ConsentSettings {

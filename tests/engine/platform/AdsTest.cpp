@@ -174,6 +174,20 @@ TEST_F(Ads, RewardIsEarnedAfterWatchingLongEnoughAndBeforeTheClose) {
   EXPECT_EQ(events, (Events{"opened", "reward", "closed"}));
 }
 
+TEST_F(Ads, WithoutAWindowTheSimulatedPlayerClosesTheAdWhenItCan) {
+  services.Settings().ads.autoClose = true;
+  auto ad = LoadRewarded();
+  ASSERT_TRUE(ad);
+  Record(*ad);
+  ad->Show([this](const AdReward&) { events.push_back("reward"); });
+  Run(4.9);
+  EXPECT_TRUE(services.Ads().IsFullScreenAdShowing());
+  Run(0.2);
+  EXPECT_FALSE(services.Ads().IsFullScreenAdShowing());
+  Run(0.1);
+  EXPECT_EQ(events, (Events{"opened", "reward", "closed"}));
+}
+
 TEST_F(Ads, ClosingARewardedAdBeforeItsRewardGrantsNothing) {
   services.Settings().ads.rewardAfter = 30;
   auto ad = LoadRewarded();
