@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDevices.h"
+#include "engine/platform/sdl/ColliderOverlay.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
@@ -429,6 +430,7 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
   } else {
     InputDevices::UseDefaultBindings();
   }
+  AddColliderOverlay();
   m.lastCounter = SDL_GetPerformanceCounter();
   return true;
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/platform/sdl/ColliderOverlay.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleEffect.h"
@@ -91,6 +93,31 @@ TEST_F(Effects, TheDebugOverlayOutlinesCameraBoundsOnlyWhenShown) {
   EXPECT_EQ(providerCalls, 1);
   engine::DebugOverlay::RemoveProvider(id);
   EXPECT_EQ(Count(DrawCommand::Kind::Line), 8u);
+}
+
+TEST(ColliderOverlay, OutlinesSolidCollidersAndTriggersInTheirOwnColours) {
+  testing_support::TestWorld world;
+  ASSERT_TRUE(world.Load("render_colliders.json"));
+  world.Run(1);
+  engine::AddColliderOverlay();
+  engine::AddColliderOverlay();  // registering twice still draws each outline once
+  engine::DebugOverlay::SetVisible(true);
+  engine::DrawList frame;
+  engine::ComposeFrame(world.Scene(), frame);
+  engine::DebugOverlay::SetVisible(false);
+  int solid = 0, trigger = 0;
+  for (const DrawCommand& c : frame) {
+    if (c.kind != DrawCommand::Kind::Line) continue;
+    if (c.color.g == 1) ++solid;
+    else ++trigger;
+  }
+  EXPECT_EQ(solid, 4);     // the ground's box
+  EXPECT_EQ(trigger, 24);  // the zone's circle
+  // The box's top edge is at y = −2.5: 360 + 2.5 × 72 pixels down the screen.
+  bool top = false;
+  for (const DrawCommand& c : frame)
+    if (c.kind == DrawCommand::Kind::Line && c.h == 0 && std::abs(c.y - (360 + 2.5f * 72)) < 0.01f) top = true;
+  EXPECT_TRUE(top);
 }
 
 }  // namespace
