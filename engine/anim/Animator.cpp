@@ -179,13 +179,6 @@ float Animator::CurrentStateNormalizedTime() const {
   return static_cast<float>(stateTime_ / controller->States()[state_].Length(controller->Clips()));
 }
 
-StateHook* Animator::Hook(NameId state, size_t index) const {
-  if (!Bind() || !started_) return nullptr;
-  int s = controller->FindState(state);
-  if (s < 0 || index >= controller->States()[s].hooks.size()) return nullptr;
-  return hooks_[controller->States()[s].firstHook + index].get();
-}
-
 void Animator::RunHooks(int state, StateHook::HookBit bit) {
   const AnimatorState& s = controller->States()[state];
   for (size_t i = 0; i < s.hooks.size(); ++i) {
@@ -212,7 +205,6 @@ void Animator::SwitchTo(int state, double stateTime) {
     if (state_ >= 0) RunHooks(state_, StateHook::kExit);
     state_ = state;
     stateTime_ = stateTime;
-    enteredThisUpdate_ = true;
     ++switches_;
     RunHooks(state_, StateHook::kEnter);
     if (pendingState_ < 0) break;
@@ -315,11 +307,9 @@ void Animator::Update(float dt) {
   if (!started_) {
     Start();  // enters the default state: its first update is the next one
     if (state_ >= 0) ShowFrame();
-    enteredThisUpdate_ = false;
     return;
   }
   if (state_ < 0) return;
-  enteredThisUpdate_ = false;
   uint32_t switches = switches_;
   const AnimatorState& s = controller->States()[state_];
   double from = stateTime_;

@@ -64,8 +64,6 @@ class Animator : public Component {
   bool CurrentStateHasTag(std::string_view tag) const { return CurrentStateHasTag(FindName(tag)); }
   // 0 at the state's start, 1 at the end of its clip (above 1 as it goes on or loops).
   float CurrentStateNormalizedTime() const;
-  // The hook instance of a state of this animator (tests and tools).
-  StateHook* Hook(NameId state, size_t index) const;
 
   // One update by the animator system.
   void Update(float dt);
@@ -110,7 +108,6 @@ class Animator : public Component {
   bool started_ = false;
   int state_ = -1;
   double stateTime_ = 0;  // clip seconds since the state was entered
-  bool enteredThisUpdate_ = false;
   uint32_t switches_ = 0;  // counts state changes, so that callers notice one under them
   bool switching_ = false;
   int pendingState_ = -1;

@@ -6,6 +6,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -401,6 +402,11 @@ class Parser {
   std::vector<AnimatorTransition>& transitions_;
   LoadContext& ctx_;
 };
+
+void CheckController(const std::string& path, LoadContext& ctx) { Assets::Get<AnimatorController>(path, &ctx); }
+
+// --check-content loads every controller, used by a scene or not.
+const bool kControllersChecked [[maybe_unused]] = RegisterContentKind("anim", {".json"}, CheckController);
 
 }  // namespace
 
