@@ -169,8 +169,7 @@ bool Store::OpenFile(const fs::path& file, std::string& problem, bool& inUse) {
   // its writes into the first one's (each keeps its own read cache). Exclusive locking also
   // lets WAL work without a shared-memory file.
   if ((rc = Execute(db_, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
-  std::string mode;
-  if ((rc = Execute(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+  if ((rc = Execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
   // With WAL, NORMAL flushes the disk at checkpoints only: a write survives the game being
   // killed at once, and Save() (a checkpoint) makes it survive a power loss.
   if ((rc = Execute(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
@@ -189,9 +188,11 @@ bool Store::OpenFile(const fs::path& file, std::string& problem, bool& inUse) {
     CloseDatabase();
     return false;
   }
-  rc = Execute(db_,
-               "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-               "WITHOUT ROWID; PRAGMA user_version = 1");
+  const std::string schema =
+      "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+      "WITHOUT ROWID; PRAGMA user_version = " +
+      std::to_string(kLayoutVersion);
+  rc = Execute(db_, schema.c_str());
   if (rc != SQLITE_OK) return fail(rc);
   file_ = file;
   if (!LoadAll(problem) || !PrepareStatements(problem)) {
@@ -210,7 +211,8 @@ bool Store::LoadAll(std::string& problem) {
   }
   int rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(select, 0)), sqlite3_column_bytes(select, 0));
+    const char* keyBytes = static_cast<const char*>(sqlite3_column_blob(select, 0));
+    std::string key = keyBytes ? std::string(keyBytes, sqlite3_column_bytes(select, 0)) : std::string();
     int type = sqlite3_column_int(select, 1);
     int storage = sqlite3_column_type(select, 2);
     if (type == kTypeInt && storage == SQLITE_INTEGER) {

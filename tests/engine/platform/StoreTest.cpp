@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -204,6 +205,28 @@ TEST_F(StoreFile, WritesSurviveTheProcessBeingKilled) {
     EXPECT_EQ(store->GetString("Moneda (4)"), "true");
   }
   EXPECT_TRUE(ErrorLines().empty());
+}
+
+// Rows another tool wrote into the file, or a damaged value: skipped with one line each.
+TEST_F(StoreFile, RowsWithoutAValidValueAreIgnoredAndTheRestIsKept) {
+  {
+    auto store = Reopen();
+    store->SetInt("Vidas", 2);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.Path() / "store.db").c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "INSERT INTO entries VALUES ('text as int', 0, 'three'), ('too big', 0, 1099511627776), "
+                         "('unknown type', 7, 1), ('blob text', 2, x'00ff')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto store = Reopen();
+  EXPECT_EQ(store->GetInt("Vidas"), 2);
+  EXPECT_EQ(store->Entries().size(), 1u);
+  auto errors = ErrorLines();
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_NE(errors[0].find("holds no valid value and is ignored"), std::string::npos) << errors[0];
 }
 
 TEST_F(StoreFile, SaveCheckpointsTheLog) {
