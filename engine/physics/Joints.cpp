@@ -13,6 +13,16 @@ b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace
 
+void FieldCodec<JointMotor>::Read(const Json& j, JointMotor& out, LoadContext& ctx) {
+  if (!j.is_object()) return ctx.Error(Expected("{ \"motorSpeed\": n, \"maxMotorTorque\": n }", j));
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    LoadContext::Scope scope(ctx, it.key());
+    if (it.key() == "motorSpeed") FieldCodec<float>::Read(*it, out.motorSpeed, ctx);
+    else if (it.key() == "maxMotorTorque") FieldCodec<float>::Read(*it, out.maxMotorTorque, ctx);
+    else ctx.Error("unknown key \"" + it.key() + "\" of a joint motor");
+  }
+}
+
 void Joint::Describe(ClassBuilder<Joint>& c) {
   c.Abstract().Field("connectedBody", &Joint::connectedBody).Field("anchor", &Joint::anchor);
 }

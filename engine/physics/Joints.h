@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsBody.h"
@@ -78,6 +79,14 @@ class FixedJoint : public Joint {
 struct JointMotor {
   float motorSpeed = 0;          // degrees per second
   float maxMotorTorque = 10000;  // newton metres
+};
+
+// In data: { "motorSpeed": 10, "maxMotorTorque": 10000 } (either key may be left out).
+template <>
+struct FieldCodec<JointMotor> {
+  static std::string TypeName() { return "joint motor"; }
+  static void Read(const Json& j, JointMotor& out, LoadContext& ctx);
+  static Json Write(const JointMotor& m) { return {{"motorSpeed", m.motorSpeed}, {"maxMotorTorque", m.maxMotorTorque}}; }
 };
 
 // A wheel on a sprung axle: the connected body turns freely about the anchor and slides along

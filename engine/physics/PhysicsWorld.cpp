@@ -316,6 +316,8 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
   Collider* a = e.a.Get();
   Collider* b = e.b.Get();
   if (!a || !b) return;
+  // Enters and stays end with their pair; a collision begins only between live colliders.
+  if (e.kind == EventKind::CollisionBegin && (!a->link_ || !b->link_)) return;
   if (e.kind == EventKind::CollisionBegin) {
     DeliverCollision(e, *a, *b, true);
     if ((a = e.a.Get()) && (b = e.b.Get())) DeliverCollision(e, *b, *a, false);

@@ -208,3 +208,22 @@ TEST_F(Bodies, AJointWithoutItsOwnBodyIsReportedOnce) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST(JointMotorField, ReadsBothKeysAndReportsStrangers) {
+  std::vector<std::string> errors;
+  engine::LoadContext ctx("scenes/Crane.json", &errors);
+  engine::JointMotor motor;
+  engine::FieldCodec<engine::JointMotor>::Read(nlohmann::json::parse(R"({"motorSpeed": -10})"), motor, ctx);
+  EXPECT_EQ(motor.motorSpeed, -10);
+  EXPECT_EQ(motor.maxMotorTorque, 10000);
+  EXPECT_TRUE(errors.empty());
+  engine::FieldCodec<engine::JointMotor>::Read(nlohmann::json::parse(R"({"speed": 1})"), motor, ctx);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("/speed: unknown key \"speed\" of a joint motor"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace physics_test
