@@ -1,13 +1,21 @@
 #include "engine/render/SortingLayer.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/JsonFile.h"
 
 namespace engine {
 namespace {
 
+const std::vector<std::string> kDefaultLayers{"Background", "Default", "Foreground"};
+
 struct LayerTable {
-  std::vector<std::string> names{"Background", "Default", "Foreground"};
+  std::vector<std::string> names = kDefaultLayers;
   std::vector<NameId> ids;
+  std::filesystem::path readFrom;  // the content folder the table was read for
   LayerTable() { Rebuild(); }
   void Rebuild() {
     ids.clear();
@@ -22,9 +30,34 @@ LayerTable& Table() {
 
 }  // namespace
 
-void SortingLayers::SetNames(const std::vector<std::string>& backToFront) {
-  Table().names = backToFront;
-  Table().Rebuild();
+void SortingLayers::LoadProjectLayers() {
+  LayerTable& table = Table();
+  if (table.readFrom == Assets::ContentRoot()) return;
+  table.readFrom = Assets::ContentRoot();
+  std::vector<std::string> names = kDefaultLayers;
+  std::filesystem::path file = Assets::ContentRoot() / "render.json";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    std::vector<std::string> errors;
+    LoadContext ctx("render.json", &errors);
+    if (auto json = ReadJsonFile(file, ctx); json && json->is_object()) {
+      CheckKeys(*json, {"sortingLayers"}, ctx, "render settings");
+      if (json->contains("sortingLayers")) {
+        LoadContext::Scope scope(ctx, "sortingLayers");
+        std::vector<std::string> read;
+        FieldCodec<std::vector<std::string>>::Read((*json)["sortingLayers"], read, ctx);
+        if (std::find(read.begin(), read.end(), "Default") == read.end())
+          ctx.Error("the sorting layers must include \"Default\"");
+        else if (!ctx.HasErrors())
+          names = std::move(read);
+      }
+    } else if (json) {
+      ctx.Error(Expected("an object", *json));
+    }
+    for (const std::string& e : errors) Log::Error(e);
+  }
+  table.names = std::move(names);
+  table.Rebuild();
 }
 
 int SortingLayers::Order(NameId name) {
@@ -41,6 +74,7 @@ int SortingLayers::Order(SortingLayer layer) {
 const std::vector<std::string>& SortingLayers::Names() { return Table().names; }
 
 void FieldCodec<SortingLayer>::Read(const Json& j, SortingLayer& out, LoadContext& ctx) {
+  SortingLayers::LoadProjectLayers();
   if (!j.is_string()) return ctx.Error(Expected("a sorting layer name", j));
   NameId id = Intern(j.get<std::string>());
   if (SortingLayers::Order(id) < 0) {

@@ -15,11 +15,13 @@ struct SortingLayer {
   constexpr bool operator==(const SortingLayer&) const = default;
 };
 
-// The project's sorting layers, back to front. Until the project sets them they are
-// "Background", "Default", "Foreground".
+// The project's sorting layers, back to front: "sortingLayers" of content/render.json, or
+// "Background", "Default", "Foreground" without that file. "Default" is always one of them.
 class SortingLayers {
  public:
-  static void SetNames(const std::vector<std::string>& backToFront);
+  // Reads content/render.json when the content folder changed since the last read (scene
+  // loading calls this); problems are logged with the file and JSON pointer.
+  static void LoadProjectLayers();
   // Position back to front; -1 for a name that is not a sorting layer.
   static int Order(NameId name);
   static int Order(SortingLayer layer);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
 
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderWorld.h"
@@ -113,6 +117,35 @@ TEST_F(ShowcaseFrame, TheUiDrawsAboveTheWorldWithItsBarsTextAndSlider) {
   EXPECT_FLOAT_EQ(handle->x + handle->w / 2, left + 320 * 0.75f);
 
   EXPECT_FALSE(First(world.Object("HUD/Panel").GetComponent<engine::UIImage>()));
+}
+
+TEST(SortingLayers, TheProjectNamesItsLayersAndDataMustUseThem) {
+  auto dir = std::filesystem::temp_directory_path() / "render_layers_test";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "render.json") << R"({ "sortingLayers": ["Back", "Default", "Front"] })";
+  std::ofstream(dir / "dot.txt") << "color w #ffffff\nframe\nw\n";
+  std::ofstream(dir / "layers.json") << R"({ "objects": [
+    { "name": "Camera", "tag": "MainCamera", "components": [{ "type": "Camera" }] },
+    { "name": "Near", "components": [{ "type": "SpriteRenderer", "sprite": "dot.txt", "sortingLayer": "Front" }] },
+    { "name": "Far", "components": [{ "type": "SpriteRenderer", "sprite": "dot.txt", "sortingLayer": "Back",
+                                      "sortingOrder": 100 }] } ] })";
+  std::ofstream(dir / "wrong.json") << R"({ "objects": [
+    { "name": "Odd", "components": [{ "type": "SpriteRenderer", "sortingLayer": "Foreground" }] } ] })";
+  {
+    testing_support::TestWorld world(dir.string());
+    ASSERT_TRUE(world.Load("layers.json"));
+    DrawList frame;
+    engine::ComposeFrame(world.Scene(), frame);
+    ASSERT_EQ(frame.Size(), 2u);
+    EXPECT_EQ(frame[0].source, world.Object("Far").GetComponent<engine::SpriteRenderer>());
+    EXPECT_FALSE(world.runtime.LoadNow("wrong.json"));
+    bool reported = false;
+    for (const auto& line : engine::Log::Lines())
+      reported = reported || line.text.find("wrong.json: /objects/0/components/0/sortingLayer: unknown sorting layer "
+                                            "\"Foreground\" (known: Back, Default, Front)") != std::string::npos;
+    EXPECT_TRUE(reported);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Assets.h"
 #include "tests/support/TestWorld.h"
@@ -88,6 +89,11 @@ TEST(SpriteSheet, ShippedSpritesLoad) {
     LoadContext ctx(path, &errors);
     EXPECT_TRUE(engine::Assets::Get<SpriteSheet>(path, &ctx)) << path << ": " << (errors.empty() ? "" : errors[0]);
   }
+  engine::Log::Clear();
+  engine::SortingLayers::LoadProjectLayers();
+  EXPECT_EQ(engine::Log::ErrorCount(), 0u);
+  EXPECT_LT(engine::SortingLayers::Order(engine::Intern("Background")),
+            engine::SortingLayers::Order(engine::Intern("Characters")));
   engine::Assets::Clear();
 }
 
