@@ -11,6 +11,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Store.h"
+#include "engine/platform/services/Services.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/scene/Assets.h"
@@ -67,6 +68,24 @@ bool LoadProjectSettings() {
   return errors.empty();
 }
 
+// The simulated device services (ads, consent, update) as content/settings.json sets them up.
+// Without a window nobody can press an ad's close button, so the simulation closes it.
+bool InstallServices(const Options& o) {
+  std::vector<std::string> errors;
+  std::error_code ec;
+  engine::ServiceSettings settings;
+  auto file = engine::Assets::Resolve("settings.json");
+  if (std::filesystem::is_regular_file(file, ec)) {
+    auto loaded = engine::ServiceSettings::LoadFile(file, errors);
+    for (const auto& e : errors) engine::Log::Error(e);
+    if (!loaded) return false;
+    settings = std::move(*loaded);
+  }
+  if (o.headless) settings.ads.autoClose = true;
+  engine::Services::Install(std::make_unique<engine::Services>(std::move(settings)));
+  return true;
+}
+
 // Headless runs without --save-dir keep their store in memory: a test or a playtest never
 // reads or changes the player's real progress.
 bool OpenStore(const Options& o) {
@@ -100,8 +119,11 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
   runtime.SetRenderer([&window](engine::Scene& scene) { window.Render(scene); });
   window.FrameSeconds();
   for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested() && !window.QuitRequested();
-       ++frame)
-    runtime.Frame(window.FrameSeconds());
+       ++frame) {
+    const float dt = window.FrameSeconds();
+    engine::PumpServices(dt);
+    runtime.Frame(dt);
+  }
   window.Close();
   Finish(o, runtime);
   return 0;
@@ -127,6 +149,8 @@ int Run(const Options& o, const char* argv0) {
     std::error_code ec;
     if (auto physics = engine::Assets::Resolve("physics.json"); std::filesystem::is_regular_file(physics, ec))
       engine::LoadPhysicsSettings(physics, problems);
+    if (auto settings = engine::Assets::Resolve("settings.json"); std::filesystem::is_regular_file(settings, ec))
+      engine::ServiceSettings::LoadFile(settings, problems);
     for (auto& p : engine::CheckContent()) problems.push_back(std::move(p));
     for (const auto& p : problems) std::cout << "error: " << p << "\n";
     std::cout << (problems.empty() ? "content is clean" : std::to_string(problems.size()) + " problem(s)") << "\n";
@@ -148,7 +172,7 @@ int Run(const Options& o, const char* argv0) {
                            ? o.seed
                            : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-  if (!LoadProjectSettings() || !OpenStore(o)) return 1;
+  if (!LoadProjectSettings() || !OpenStore(o) || !InstallServices(o)) return 1;
   engine::Runtime runtime;
   if (!runtime.LoadBuildList()) return 1;
 
@@ -169,8 +193,10 @@ int Run(const Options& o, const char* argv0) {
   // Headless frames keep what a window would show and advance the mixer, so sounds end on time.
   engine::NullPlatform headless;
   runtime.SetRenderer([&headless](engine::Scene& scene) { headless.Render(scene); });
-  for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested(); ++frame)
+  for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested(); ++frame) {
+    engine::PumpServices(static_cast<float>(o.dt));
     runtime.Frame(static_cast<float>(o.dt));
+  }
   Finish(o, runtime);
   return 0;
 }

@@ -39,6 +39,12 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, Lo
     if (auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
     ctx.Error("bad JSON at " + Where(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + message);
     return std::nullopt;
+  } catch (const nlohmann::json::exception& e) {
+    // A number too large for a double, say: the parser reports it outside parse_error.
+    std::string message = e.what();
+    if (auto bracket = message.find("] "); bracket != std::string::npos) message = message.substr(bracket + 2);
+    ctx.Error("bad JSON: " + message);
+    return std::nullopt;
   }
 }
 

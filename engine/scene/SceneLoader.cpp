@@ -48,10 +48,17 @@ int BuildList::IndexOf(std::string_view name) const {
 
 std::unique_ptr<Scene> LoadSceneFile(const std::string& contentPath, int buildIndex,
                                      std::vector<std::string>& errors) {
-  const size_t before = errors.size();
   LoadContext ctx(contentPath, &errors);
   auto json = ReadJsonFile(Assets::Resolve(contentPath), ctx);
   if (!json) return nullptr;
+  return LoadSceneJson(*json, contentPath, buildIndex, errors);
+}
+
+std::unique_ptr<Scene> LoadSceneJson(const nlohmann::json& sceneJson, const std::string& contentPath,
+                                     int buildIndex, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  LoadContext ctx(contentPath, &errors);
+  const nlohmann::json* json = &sceneJson;
   if (!json->is_object() || !json->contains("objects")) {
     ctx.Error("expected a scene {\"objects\": [...]}");
     return nullptr;

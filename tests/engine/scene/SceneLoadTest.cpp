@@ -141,6 +141,7 @@ TEST_F(BadData, OneLineForEachMistake) {
   } cases[] = {
       {R"({ "objects": [ { "name": "A", )", "s.json: /: bad JSON at line 1, column 31: syntax error while parsing object key - unexpected end of input; "
        "expected string literal"},
+      {R"({ "objects": [{ "position": [1e999, 0] }] })", "s.json: /: bad JSON: number overflow parsing '1e999'"},
       {R"({ "objects": [{ "components": [{ "type": "Prob" }] }] })",
        "s.json: /objects/0/components/0/type: unknown component type \"Prob\""},
       {R"({ "objects": [{ "components": [{ "type": "Probe", "cuont": 1 }] }] })",
