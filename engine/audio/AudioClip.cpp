@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/scene/ContentCheck.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -112,5 +113,12 @@ std::unique_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path, const s
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return DecodeWav(bytes, ctx);
 }
+
+namespace {
+const bool kAudioContent [[maybe_unused]] =
+    RegisterContentKind("audio", {".wav", ".json"}, [](const std::string& path, LoadContext& ctx) {
+      Assets::Get<AudioClip>(path, &ctx);
+    });
+}  // namespace
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/scene/ContentCheck.h"
 #include "engine/scene/JsonFile.h"
 
 namespace engine {
@@ -80,7 +81,7 @@ class TextSheetParser {
       pos = end + 1;
     }
     EndFrame();
-    if (frames_.empty()) Error("no frames (a frame starts with a line \"frame\" or \"frame NAME\")");
+    if (frames_.empty() && !failed_) Error("no frames (a frame starts with a line \"frame\" or \"frame NAME\")");
     if (failed_) return nullptr;
 
     std::vector<uint8_t> pixels;
@@ -139,9 +140,10 @@ class TextSheetParser {
     auto [key, value] = SplitWord(rest);
     if (key.size() != 1 || key[0] == kTransparent || key[0] == '#')
       return Error("color expects one character other than '.' and '#', then #RRGGBB or #RRGGBBAA");
-    std::array<uint8_t, 4> rgba{};
-    if (!ParseHexColor(value, rgba)) return Error("color '" + std::string(key) + "' expects #RRGGBB or #RRGGBBAA");
     if (palette_.count(key[0])) return Error("color '" + std::string(key) + "' is defined twice");
+    std::array<uint8_t, 4> rgba{255, 0, 255, 255};
+    // A bad colour still defines its character, so the grids that use it raise no more errors.
+    if (!ParseHexColor(value, rgba)) Error("color '" + std::string(key) + "' expects #RRGGBB or #RRGGBBAA");
     palette_[key[0]] = rgba;
   }
 
@@ -153,9 +155,13 @@ class TextSheetParser {
     frames_.push_back({std::string(name), lineNumber_, {}});
   }
 
+  // A row with an unknown character is still counted, so the frame's size checks stay quiet.
   void GridRow(std::string_view row) {
     for (char c : row)
-      if (!palette_.count(c)) return Error(std::string("character '") + c + "' is not in the palette");
+      if (!palette_.count(c)) {
+        Error(std::string("character '") + c + "' is not in the palette");
+        break;
+      }
     frames_.back().rows.emplace_back(row);
   }
 
@@ -370,5 +376,12 @@ uint32_t SpriteSheet::Pixel(int frame, int x, int y) const {
   const uint8_t* p = &atlas_[(static_cast<size_t>(r.y + y) * atlasWidth_ + r.x + x) * 4];
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
 }
+
+namespace {
+const bool kSpriteContent [[maybe_unused]] =
+    RegisterContentKind("sprites", {".txt", ".png"}, [](const std::string& path, LoadContext& ctx) {
+      Assets::Get<SpriteSheet>(path, &ctx);
+    });
+}  // namespace
 
 }  // namespace engine

@@ -68,7 +68,7 @@ TEST(SpriteSheet, EachProblemIsOneLineWithFileAndLine) {
       {"color r #ff0000\nframe\nrr\nr\n", "sprites/test.txt:2: rows of a frame differ in length"},
       {"color r #ff0000\nframe\nrr\nframe\nr\n", "sprites/test.txt:4: frame is 1x1, the sheet's frames are 2x1"},
       {"color r #ff00\nframe\nr\n", "sprites/test.txt:1: color 'r' expects #RRGGBB or #RRGGBBAA"},
-      {"color . #ff0000\nframe\nr\n", "sprites/test.txt:1: color expects one character other than '.'"},
+      {"color . #ff0000\nframe\n.\n", "sprites/test.txt:1: color expects one character other than '.'"},
       {"pixels-per-unit 0\nframe\n.\n", "sprites/test.txt:1: pixels-per-unit expects a positive number"},
       {"size 4 4\nframe\n..\n", "sprites/test.txt:2: frame is 2x1, the sheet's frames are 4x4"},
       {"colour r #ff0000\n", "sprites/test.txt:1: unknown line"},
@@ -79,6 +79,7 @@ TEST(SpriteSheet, EachProblemIsOneLineWithFileAndLine) {
     EXPECT_FALSE(Parse(c.text, errors)) << c.text;
     ASSERT_FALSE(errors.empty()) << c.text;
     EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+    EXPECT_EQ(errors.size(), 1u) << c.text << errors.back();
   }
 }
 
