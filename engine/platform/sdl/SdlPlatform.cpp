@@ -31,6 +31,7 @@ namespace {
 constexpr int kMousePointer = 0;
 constexpr int kFirstTouchPointer = 1;
 constexpr int kTextCacheFrames = 120;  // a text not drawn for this many frames gives up its texture
+constexpr size_t kMaxFontSizes = 24;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -140,6 +141,11 @@ struct SdlPlatform::Impl {
     pixels = std::clamp(pixels, 4, 512);
     auto it = fonts.find(pixels);
     if (it != fonts.end()) return it->second;
+    // Resizing the window asks for new sizes; the old ones go rather than pile up.
+    if (fonts.size() >= kMaxFontSizes) {
+      for (auto& [size, f] : fonts) TTF_CloseFont(f);
+      fonts.clear();
+    }
     TTF_Font* font = TTF_OpenFont(options.fontFile.c_str(), pixels);
     if (!font) Log::Error("text: cannot open the font " + options.fontFile + ": " + TTF_GetError());
     fonts[pixels] = font;
