@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The window end to end: the showcase scene in a real SDL window (under a virtual X server when
+// there is no display), saved with --screenshot, then checked pixel by pixel.
+TEST(WindowScreenshot, TheShowcaseShowsItsSpritesTilesBarAndSlider) {
+  bool haveDisplay = std::getenv("DISPLAY") != nullptr;
+  bool haveXvfb = std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
+  if (!haveDisplay && !haveXvfb) GTEST_SKIP() << "no display and no xvfb-run";
+  auto png = std::filesystem::temp_directory_path() / "render_window_screenshot.png";
+  std::filesystem::remove(png);
+  std::string command = std::string(haveDisplay ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") + PLATFORMER_BINARY +
+                        " --content " PLATFORMER_FIXTURES_DIR " --scene render_showcase.json --frames 3 --screenshot " +
+                        png.string() + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+  ASSERT_TRUE(pixels);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  auto rgb = [&](int x, int y) {
+    const unsigned char* p = pixels + (static_cast<size_t>(y) * w + x) * 3;
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  EXPECT_EQ(rgb(640, 200), 0x41a6f6);  // the camera's background
+  EXPECT_EQ(rgb(60, 40), 0xb13e53);    // the health bar's filled half
+  EXPECT_EQ(rgb(300, 40), 0x1a1c2c);   // and its empty half
+  EXPECT_EQ(rgb(1000, 74), 0x38b764);  // the slider's fill, left of its handle at 0.75
+  EXPECT_EQ(rgb(1240, 74), 0x333c57);  // the slider's track, right of it
+  EXPECT_EQ(rgb(20, 580), 0x38b764);   // grass tiles along the ground
+  EXPECT_EQ(rgb(425, 548), 0x3b5dc9);  // the hero's tunic
+  int bright = 0;                      // "Versión: 1.0.0", white text in the bottom-right corner
+  for (int y = 670; y < 700; ++y)
+    for (int x = 1080; x < 1260; ++x) bright += rgb(x, y) == 0xffffff;
+  EXPECT_GT(bright, 30);
+  stbi_image_free(pixels);
+  std::filesystem::remove(png);
+}
+
+}  // namespace
