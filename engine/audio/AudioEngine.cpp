@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <type_traits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -93,6 +94,10 @@ struct Mixer {
     Log::Error("audio: the mixer's command queue is full (is the audio device running?); sounds are dropped");
   }
 };
+
+// Mixers (assets) hand back their groups when they are destroyed, which may be after this
+// function's static at exit: it must stay usable, so it has nothing to destroy.
+static_assert(std::is_trivially_destructible_v<Mixer>);
 
 Mixer& M() {
   static Mixer mixer;

@@ -25,7 +25,7 @@ class AudioEngine {
   static constexpr int kMaxGroups = 32;
   static constexpr int kNoGroup = -1;
 
-  // Main thread.
+  // Main thread. A clip must outlive the sounds that play it (assets live for the whole run).
   static VoiceHandle Play(const AudioClip* clip, float volume, bool loop, int group);
   static void Stop(VoiceHandle voice);
   static void SetVolume(VoiceHandle voice, float volume);

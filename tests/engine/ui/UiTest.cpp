@@ -3,6 +3,8 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/FrameComposer.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
@@ -142,6 +144,35 @@ TEST_F(UiFixture, ASliderNotifiesOnlyWhenItsValueChanges) {
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_NEAR(heard[0], 0.0001f + 0.9999f * 0.75f, 1e-4);
   EXPECT_FLOAT_EQ(heard[1], 1.0f);
+}
+
+TEST_F(UiFixture, ImagesFillFromTheirOriginAndKeepTheirPicturesAspect) {
+  engine::DrawList frame;
+  engine::ComposeFrame(world.Scene(), frame);
+  auto first = [&](const std::string& path) -> const engine::DrawCommand* {
+    const auto* image = world.Object(path).GetComponent<engine::UIImage>();
+    for (const engine::DrawCommand& c : frame)
+      if (c.source == image) return &c;
+    return nullptr;
+  };
+  // A quarter of a 200-wide bar, kept at the right end.
+  const engine::DrawCommand* oxygen = first("UI/Oxigeno");
+  ASSERT_TRUE(oxygen);
+  EXPECT_FLOAT_EQ(oxygen->w, 50);
+  EXPECT_FLOAT_EQ(oxygen->x, 1280 - 50);
+  // A square picture in a 200×100 rectangle: 100×100, centred.
+  const engine::DrawCommand* portrait = first("UI/Retrato");
+  ASSERT_TRUE(portrait);
+  EXPECT_FLOAT_EQ(portrait->w, 100);
+  EXPECT_FLOAT_EQ(portrait->h, 100);
+  EXPECT_FLOAT_EQ(portrait->x, 1280 - 150);
+  EXPECT_EQ(portrait->kind, engine::DrawCommand::Kind::Sprite);
+  // No picture: a plain rectangle of the image's colour.
+  world.Object("UI/Retrato").GetComponent<engine::UIImage>()->SetSprite({});
+  world.Object("UI/Oxigeno").GetComponent<engine::UIImage>()->SetFillAmount(-3);
+  engine::ComposeFrame(world.Scene(), frame);
+  EXPECT_EQ(first("UI/Retrato")->kind, engine::DrawCommand::Kind::Rect);
+  EXPECT_FALSE(first("UI/Oxigeno"));  // an empty bar draws nothing
 }
 
 TEST_F(UiFixture, InputScriptLinesActOnTheInterface) {
