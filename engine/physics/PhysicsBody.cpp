@@ -80,7 +80,7 @@ void PhysicsBody::OnDisabled() {
     c->Detach();
     // A collider whose object is going away follows in a moment: no need for a new body.
     const GameObject& co = c->Owner();
-    if (co.ActiveInHierarchy() && !co.IsBeingDestroyed() && c->IsActiveAndEnabled()) c->Attach();
+    if (co.ActiveInHierarchy() && !IsGoingAway(co) && c->IsActiveAndEnabled()) c->Attach();
   }
   closing_ = false;
   link_.body = nullptr;

@@ -50,6 +50,12 @@ void SwapRemove(std::vector<T*>& list, int32_t& slot, int32_t T::*slotOf) {
 
 }  // namespace
 
+bool IsGoingAway(const GameObject& o) {
+  for (const GameObject* a = &o; a; a = a->Parent())
+    if (a->IsBeingDestroyed()) return true;
+  return false;
+}
+
 class PhysicsWorld::ContactListener final : public b2ContactListener {
  public:
   explicit ContactListener(PhysicsWorld& world) : world_(world) {}
@@ -329,7 +335,7 @@ void PhysicsWorld::Deliver(const ContactEvent& e) {
 
 void PhysicsWorld::DeliverTrigger(EventKind kind, Collider& self, Collider& other) {
   GameObject& o = self.Owner();
-  if (o.IsBeingDestroyed()) return;
+  if (IsGoingAway(o)) return;
   uint32_t bit = kind == EventKind::TriggerEnter  ? Hook::TriggerEnter
                  : kind == EventKind::TriggerStay ? Hook::TriggerStay
                                                   : Hook::TriggerExit;
@@ -348,7 +354,7 @@ void PhysicsWorld::DeliverTrigger(EventKind kind, Collider& self, Collider& othe
 
 void PhysicsWorld::DeliverCollision(const ContactEvent& e, Collider& self, Collider& other, bool selfIsA) {
   GameObject& o = self.Owner();
-  if (o.IsBeingDestroyed()) return;
+  if (IsGoingAway(o)) return;
   Collision collision;
   collision.point = e.point;
   collision.normal = selfIsA ? -e.normal : e.normal;

@@ -19,6 +19,9 @@ class Joint;
 class PhysicsBody;
 struct BodyLink;
 
+// The object or an ancestor is being destroyed (destruction marks the descendants last).
+bool IsGoingAway(const GameObject& o);
+
 struct RaycastHit {
   Collider* collider = nullptr;
   Vec2 point;

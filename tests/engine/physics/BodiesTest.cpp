@@ -98,6 +98,23 @@ TEST_F(Bodies, SettingAPositionTeleportsTheBodyAndKeepsItsVelocity) {
   EXPECT_EQ(body->Position(), (engine::Vec2{-2, 8}));
 }
 
+TEST_F(Bodies, ABodyUnderAMovingParentIsCarriedAlong) {
+  ASSERT_TRUE(world.Load("physics_ground.json"));
+  Steps(60);  // the player lands
+  engine::GameObject& player = world.Object("Player");
+  engine::GameObject* platform = world.Scene().CreateObject("Platform");
+  player.SetParent(platform);
+  for (int i = 0; i < 20; ++i) {
+    platform->SetPosition(platform->Position() + engine::Vec3{0.05f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_NEAR(player.Position().x, 1.0f, 1e-3);
+  EXPECT_NEAR(player.Position().y, 1.0f, 0.02f);
+  player.SetParent(nullptr);
+  Steps(5);
+  EXPECT_NEAR(player.Position().x, 1.0f, 1e-3);
+}
+
 TEST_F(Bodies, AFixedJointWithBreakTorqueZeroBreaksUnderLoad) {
   ASSERT_TRUE(world.Load("physics_joints.json"));
   engine::Ref<engine::FixedJoint> weak = world.Object("Weak").GetComponent<engine::FixedJoint>();
