@@ -114,9 +114,14 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
   windowOptions.screenshot = o.screenshot;
   if (!window.Open(windowOptions)) return 1;
   if (!StartScene(runtime, o.scene)) return 1;
+  // A scripted run takes no device input, but the window still answers closing, F1 and F11.
+  const bool scripted = script != nullptr;
   if (script) runtime.SetInputScript(std::move(script));
   runtime.SetInputPoller([&window] { window.PollInput(); });
-  runtime.SetRenderer([&window](engine::Scene& scene) { window.Render(scene); });
+  runtime.SetRenderer([&window, scripted](engine::Scene& scene) {
+    if (scripted) window.PumpWindowEvents();
+    window.Render(scene);
+  });
   window.FrameSeconds();
   for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested() && !window.QuitRequested();
        ++frame) {

@@ -477,6 +477,12 @@ void SdlPlatform::Render(Scene& scene) {
   if (!m.audio) AudioEngine::Advance(Time::RealDelta());
 }
 
+void SdlPlatform::PumpWindowEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e))
+    if (e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT || (e.type == SDL_KEYDOWN && !e.key.repeat)) impl_->Event(e);
+}
+
 bool SdlPlatform::QuitRequested() const { return impl_->quit; }
 
 float SdlPlatform::FrameSeconds() {

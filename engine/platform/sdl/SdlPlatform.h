@@ -42,6 +42,9 @@ class SdlPlatform {
   // For Runtime::SetInputPoller: pumps the window's events into Input and the UI of the
   // current scene.
   void PollInput();
+  // Handles only the window's own events (closing, F1, F11, focus), for runs whose input
+  // comes from an input script.
+  void PumpWindowEvents();
   // For Runtime::SetRenderer.
   void Render(Scene& scene);
   // The window was closed (or the system asked the game to quit).
