@@ -108,7 +108,7 @@ void Feed(Control c, auto&& set) {
 
 void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, LoadContext& ctx, const char* what) {
   for (const auto& [key, value] : object.items())
-    if (std::none_of(allowed.begin(), allowed.end(), [&key](const char* a) { return key == a; }))
+    if (std::none_of(allowed.begin(), allowed.end(), [&k = key](const char* a) { return k == a; }))
       ctx.ErrorAt(key, std::string("unknown key in ") + what);
 }
 
@@ -298,7 +298,7 @@ void InputDevices::Apply() {
       c.held = c.held || keypad.held;
       c.tapped = c.tapped || keypad.tapped;
     }
-    Feed(c, [&](bool down) { Input::SetKey(key, down); });
+    Feed(c, [k = key](bool down) { Input::SetKey(k, down); });
   }
 
   for (Control& k : s.keys) k.tapped = false;
