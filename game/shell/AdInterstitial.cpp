@@ -32,6 +32,11 @@ void AdInterstitial::CargarInterstitialAd() {
   engine::Services::Get().Ads().LoadInterstitial(
       _adUnitId, engine::AdRequest{},
       [self](std::shared_ptr<engine::InterstitialAd> ad, const engine::AdError* error) {
+        AdInterstitial* owner = self.Get();
+        if (!owner) {  // the scene changed while the load was pending
+          if (ad) ad->Destroy();
+          return;
+        }
         if (error) {
           engine::Log::Error("Interstitial ad failed to load an ad with error : " + error->message);
           return;
@@ -41,11 +46,6 @@ void AdInterstitial::CargarInterstitialAd() {
           return;
         }
         engine::Log::Info("Interstitial ad loaded with response : " + ad->ResponseInfo());
-        AdInterstitial* owner = self.Get();
-        if (!owner) {
-          ad->Destroy();
-          return;
-        }
         // Two loads in flight (a load bound to a button) must not leak the first ad.
         if (owner->_interstitialAd) owner->DestroyAd();
         owner->_interstitialAd = ad;

@@ -42,6 +42,11 @@ void AdRecompensa::CargarRewardAd() {
   engine::Services::Get().Ads().LoadRewardedInterstitial(
       _adUnitId, engine::AdRequest{},
       [self](std::shared_ptr<engine::RewardedInterstitialAd> ad, const engine::AdError* error) {
+        AdRecompensa* owner = self.Get();
+        if (!owner) {  // the scene changed while the load was pending
+          if (ad) ad->Destroy();
+          return;
+        }
         if (error) {
           engine::Log::Error("Rewarded interstitial ad failed to load an ad with error : " + error->message);
           return;
@@ -51,11 +56,6 @@ void AdRecompensa::CargarRewardAd() {
           return;
         }
         engine::Log::Info("Rewarded interstitial ad loaded with response : " + ad->ResponseInfo());
-        AdRecompensa* owner = self.Get();
-        if (!owner) {
-          ad->Destroy();
-          return;
-        }
         // Taps while no ad was ready each started a load: keep the newest ad, free the others.
         if (owner->_rewardedInterstitialAd) owner->DestroyAd();
         owner->_rewardedInterstitialAd = ad;

@@ -1,0 +1,27 @@
+#include "game/shell/ObjectSwitch.h"
+
+#include "engine/core/ClassBuilder.h"
+
+namespace game {
+
+void ObjectSwitch::Describe(engine::ClassBuilder<ObjectSwitch>& c) {
+  c.Field("target", &ObjectSwitch::target)
+      .Method("Show", &ObjectSwitch::Show)
+      .Method("Hide", &ObjectSwitch::Hide)
+      .Method("Toggle", &ObjectSwitch::Toggle);
+}
+ENGINE_REGISTER(ObjectSwitch);
+
+void ObjectSwitch::Show() {
+  if (engine::GameObject* o = target.Get()) o->SetActive(true);
+}
+
+void ObjectSwitch::Hide() {
+  if (engine::GameObject* o = target.Get()) o->SetActive(false);
+}
+
+void ObjectSwitch::Toggle() {
+  if (engine::GameObject* o = target.Get()) o->SetActive(!o->ActiveSelf());
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGraphic.h"
+#include "game/economy/Cofre.h"
+#include "game/economy/ScoreManager.h"
+#include "game/economy/ScoreMonedas.h"
+#include "game/economy/ScoreTienda.h"
+#include "game/progress/SavedProgress.h"
+#include "tests/game/progress/StoreSandbox.h"
+#include "tests/support/TestWorld.h"
+
+namespace {
+
+namespace saved = game::SavedProgress;
+
+// The game's own templates for the shop corner, the chests, the checkpoint, the toll goblin,
+// the gem socket, the kill zone and the game-over panel, wired together in one scene.
+class Corner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(world.Load(std::string(PLATFORMER_FIXTURES_DIR) + "/economy_corner.json"));
+    world.Run(1);
+  }
+  void Walk(engine::Vec3 p, int frames = 3) {
+    world.Object("Player").SetPosition(p);
+    world.Run(frames);
+  }
+  void Click(const std::string& path) { world.Object(path).GetComponent<engine::UIButton>()->onClick.Invoke(); }
+  const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
+  bool Shown(const std::string& path) { return world.Object(path).ActiveInHierarchy(); }
+  int Count(const char* name) {
+    int n = 0;
+    world.Scene().VisitAll([&](engine::GameObject& o) {
+      n += o.Name() == name;
+      return true;
+    });
+    return n;
+  }
+
+  testing_support::TestWorld world{PLATFORMER_CONTENT_DIR};
+  game_tests::StoreSandbox sandbox;
+};
+
+TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
+  Walk({0, 0, 0});
+  Walk({0, 3, 0});
+  EXPECT_EQ(Label("Contadores/Monedas/Cantidad"), "6");
+  Walk({2, 0, 0});
+  Walk({4, 0, 0});
+  EXPECT_EQ(Label("Contadores/Gemas/Cantidad"), "1");
+  EXPECT_EQ(Label("Contadores/Hachas/Cantidad"), "3");
+  EXPECT_EQ(sandbox.Store().GetString("Moneda (1)"), "true");
+
+  // The vendor's bubble opens the shop; an apple costs 5.
+  Walk({8, 0.5f, 0});
+  ASSERT_TRUE(Shown("Tienda/Bocadillo"));
+  Click("Tienda/Bocadillo/Abrir");
+  ASSERT_TRUE(Shown("Tienda/Panel"));
+  world.Run(1);
+  Click("Tienda/Panel/ComprarManzana");
+  EXPECT_EQ(Label("Contadores/Monedas/Cantidad"), "1");
+  EXPECT_EQ(Label("Contadores/Manzana/Cantidad"), "1");
+  Click("Tienda/Panel/ComprarGema");
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "No tienes dinero"));
+  world.Run(1);
+  EXPECT_TRUE(Shown("Contadores/Manzana/Usar"));
+  EXPECT_FALSE(Shown("Contadores/PocionMenor/Usar"));
+  Walk({11, 0, 0});
+  EXPECT_FALSE(Shown("Tienda/Panel"));
+
+  // Three hits open the chest; its waves come every half second.
+  for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
+  world.Run(100);
+  EXPECT_EQ(Count("MonedaCofre"), 3);
+  EXPECT_EQ(Count("GemaCofre"), 3);
+  EXPECT_EQ(engine::NameText(world.Object("Cofres/Cofre 1").GetComponent<engine::Animator>()->CurrentStateName()),
+            "Cofre");
+  Walk({14.5f, 0.5f, 0});
+  EXPECT_EQ(Label("Contadores/Gemas/Cantidad"), "4");
+
+  // The checkpoint stores the position and the apple, and asks for its advertisement.
+  Walk({18, 1, 0});
+  EXPECT_FLOAT_EQ(sandbox.Store().GetFloat(saved::kCheckPointX), 18);
+  EXPECT_EQ(sandbox.Store().GetInt(saved::kConsumible1), 1);
+  EXPECT_TRUE(Shown("CheckPoint/Texto"));
+  EXPECT_TRUE(world.Object("CheckPoint").GetComponent<engine::Animator>()->Enabled());
+  world.Run(65);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Interstitial ad is not ready yet."));
+
+  // The goblin takes its 3 gems; the socket takes one.
+  Walk({24, 0.5f, 0});
+  ASSERT_TRUE(Shown("Goblins/Goblin/UI/Peaje/Pregunta"));
+  Click("Goblins/Goblin/UI/Peaje/Pregunta/Pagar");
+  EXPECT_EQ(Label("Contadores/Gemas/Cantidad"), "1");
+  EXPECT_EQ(sandbox.Store().GetString("Goblin"), "true");
+  Walk({30, 0.5f, 0});
+  ASSERT_TRUE(Shown("Zocalo/UI/Panel"));
+  Click("Zocalo/UI/Panel/Colocar");
+  EXPECT_EQ(Label("Contadores/Gemas/Cantidad"), "0");
+  EXPECT_FALSE(Shown("Zocalo/Suelo"));
+  world.Run(30);
+  EXPECT_TRUE(Shown("Zocalo/Luz"));  // switched on by the socket's animation event
+
+  // Falling off the world shows the game-over panel with its buttons.
+  Walk({0, -8, 0});
+  EXPECT_TRUE(Shown("GameOver"));
+  EXPECT_TRUE(Shown("GameOver/Reintentar"));
+}
+
+}  // namespace
