@@ -1,5 +1,6 @@
 #include "engine/render/CameraBrain.h"
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/VirtualCamera.h"
 
@@ -25,6 +26,11 @@ VirtualCamera* CameraBrain::LiveShot() const {
   return best;
 }
 
+void CameraBrain::EndFrame() {
+  blendElapsed_ += Time::Delta();
+  Apply();
+}
+
 void CameraBrain::Apply() {
   VirtualCamera* shot = LiveShot();
   Camera* camera = driven_.Get();
@@ -34,6 +40,7 @@ void CameraBrain::Apply() {
       camera->orthographicSize = ownSize_;
     }
     driven_.Reset();
+    current_.Reset();
     return;
   }
   if (!camera) {
@@ -43,9 +50,23 @@ void CameraBrain::Apply() {
     ownPosition_ = camera->Owner().Position();
     ownSize_ = camera->orthographicSize;
   }
-  Vec3 p = shot->Owner().Position();
-  camera->Owner().SetPosition({p.x, p.y, camera->Owner().Position().z});
-  camera->orthographicSize = shot->orthographicSize;
+  if (current_.Get() != shot) {
+    current_ = shot;
+    blendFrom_ = camera->Owner().Position().XY();
+    blendFromSize_ = camera->orthographicSize;
+    blendElapsed_ = 0;
+    blendDuration_ = shot->blendTime;
+  }
+  Vec2 target = shot->Owner().Position().XY();
+  float size = shot->orthographicSize;
+  if (blendElapsed_ < blendDuration_) {
+    float t = blendElapsed_ / blendDuration_;
+    t = t * t * (3 - 2 * t);
+    target = blendFrom_ + (target - blendFrom_) * t;
+    size = blendFromSize_ + (size - blendFromSize_) * t;
+  }
+  camera->Owner().SetPosition({target.x, target.y, camera->Owner().Position().z});
+  camera->orthographicSize = size;
 }
 
 }  // namespace engine

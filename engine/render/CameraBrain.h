@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/render/LiveList.h"
@@ -10,7 +11,8 @@ class Camera;
 class VirtualCamera;
 
 // Per scene: which virtual camera drives the main camera. The camera's own position and size
-// are kept while a shot drives it and put back when no shot is live.
+// are kept while a shot drives it and put back when no shot is live. A shot that goes live
+// with a blend time moves the view over from what was shown before, easing in and out.
 class CameraBrain : public SceneSystem {
  public:
   explicit CameraBrain(Scene& scene) : scene_(scene) {}
@@ -22,12 +24,16 @@ class CameraBrain : public SceneSystem {
   // The shot driving the camera, or nullptr.
   VirtualCamera* LiveShot() const;
   const std::vector<VirtualCamera*>& Shots() const { return shots_.Items(); }
-  void EndFrame() override { Apply(); }
+  void EndFrame() override;
 
  private:
   Scene& scene_;
   LiveList<VirtualCamera> shots_;
   Ref<Camera> driven_;
+  Ref<VirtualCamera> current_;
+  Vec2 blendFrom_;
+  float blendFromSize_ = 5;
+  float blendElapsed_ = 0, blendDuration_ = 0;
   Vec3 ownPosition_;
   float ownSize_ = 5;
   uint64_t nextSerial_ = 1;

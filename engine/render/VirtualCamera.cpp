@@ -21,6 +21,7 @@ void VirtualCamera::Describe(ClassBuilder<VirtualCamera>& c) {
       .Field("boundsMax", &VirtualCamera::boundsMax)
       .Field("orthographicSize", &VirtualCamera::orthographicSize)
       .Field("priority", &VirtualCamera::priority)
+      .Field("blendTime", &VirtualCamera::blendTime)
       .Method("SnapToTarget", &VirtualCamera::SnapToTarget);
 }
 ENGINE_REGISTER(VirtualCamera);

@@ -24,6 +24,7 @@ class VirtualCamera : public Component {
   Vec2 boundsMax{10, 10};
   float orthographicSize = 5;
   int priority = 10;
+  float blendTime = 0;    // seconds to move the view over when this shot goes live; 0 cuts
 
   Lens GetLens() const;
   // Moves the shot onto its target at once (no damping), within the bounds.

@@ -82,6 +82,23 @@ TEST_F(CameraFixture, DampingClosesTheDistanceGradually) {
   EXPECT_NEAR(CameraPosition().x, 4, 1e-3);
 }
 
+TEST_F(CameraFixture, AShotWithABlendTimeEasesTheViewOver) {
+  world.Run(1);
+  auto* closeUp = world.Object("CloseUp").GetComponent<VirtualCamera>();
+  closeUp->blendTime = 0.5f;
+  world.Object("CloseUp").SetActive(true);
+  EXPECT_EQ(CameraPosition(), (Vec3{1, 2, -10}));  // the blend starts from what was shown
+  world.Run(15);                                   // a quarter of a second: half way
+  EXPECT_NEAR(CameraPosition().x, 1 + (7 - 1) * 0.5f, 0.2f);
+  EXPECT_NEAR(camera->orthographicSize, 5 + (2 - 5) * 0.5f, 0.1f);
+  world.Run(15);
+  EXPECT_EQ(CameraPosition(), (Vec3{7, 1, -10}));
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 2);
+  // Giving the view back cuts to the camera's own.
+  world.Object("CloseUp").SetActive(false);
+  EXPECT_EQ(CameraPosition(), (Vec3{1, 2, -10}));
+}
+
 TEST_F(CameraFixture, ScreenAndWorldPointsMapBothWays) {
   // Orthographic size 5 on a 720-pixel-high screen: 72 pixels per unit, camera at (1, 2).
   engine::Vec2 centre = camera->WorldToScreen({1, 2});
