@@ -378,6 +378,7 @@ void Collider::ApplyFilter() {
   } waker;
   for (b2Fixture* f : fixtures_) {
     f->Refilter();
+    if (!f->GetBody()->IsEnabled()) continue;  // not in the broad phase: nothing to meet
     for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
       f->GetBody()->GetWorld()->QueryAABB(&waker, f->GetAABB(child));
   }
