@@ -12,7 +12,8 @@ namespace engine {
 // Level geometry drawn from a tile set: `rows` are text rows, top row first; each character
 // of `legend` stands for the tile set frame at its position ("#=^" → '#' frame 0, '=' frame 1,
 // '^' frame 2); spaces and '.' are empty cells. The object's position is the map's top-left
-// corner.
+// corner. Cells whose character is in `solidTiles` collide: the map gets a child "Colliders"
+// (on the map's layer) holding as few box colliders as cover them.
 class TileMap : public Component {
  public:
   ENGINE_CLASS(TileMap, Component)
@@ -20,6 +21,7 @@ class TileMap : public Component {
   const SpriteSheet* tileset = nullptr;
   std::string legend;
   std::vector<std::string> rows;
+  std::string solidTiles;
   float cellSize = 1;  // world units per cell
   Color color = Color::White();
   SortingLayer sortingLayer;
@@ -41,8 +43,11 @@ class TileMap : public Component {
  private:
   // Turns the rows into cells; unknown characters are reported and left empty.
   void BuildCells();
+  // Covers the solid cells with few boxes.
+  void BuildColliders();
 
   std::vector<int> cells_;
+  std::vector<bool> solid_;
   int columns_ = 0;
   int renderSlot_ = -1;
   friend class RenderWorld;

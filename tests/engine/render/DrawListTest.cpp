@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 
+#include "engine/physics/Colliders.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -93,6 +94,22 @@ TEST_F(ShowcaseFrame, TileMapsDrawOnlyTheCellsInView) {
   world.Object("Main Camera").SetPosition({100, 0, -10});
   engine::ComposeFrame(world.Scene(), frame);
   EXPECT_TRUE(IndicesOf(level).empty());
+}
+
+TEST_F(ShowcaseFrame, SolidTilesAreCoveredByAsFewBoxesAsFit) {
+  // The 2-wide brick tower, the grass row and the earth row: the two ground rows are one box;
+  // the planks are not solid.
+  engine::GameObject& holder = world.Object("Level/Colliders");
+  std::vector<engine::BoxCollider*> boxes;
+  holder.GetComponents(boxes);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0]->Size(), (engine::Vec2{2, 3}));
+  EXPECT_EQ(boxes[0]->Offset(), (engine::Vec2{13, -1.5f}));
+  EXPECT_EQ(boxes[1]->Size(), (engine::Vec2{18, 2}));
+  EXPECT_EQ(boxes[1]->Offset(), (engine::Vec2{9, -4}));
+  // The hero stands on it: a point just under the ground's top is inside, one above is not.
+  EXPECT_TRUE(boxes[1]->OverlapPoint({0, -3.05f}));
+  EXPECT_FALSE(boxes[1]->OverlapPoint({0, -2.95f}));
 }
 
 TEST_F(ShowcaseFrame, TheUiDrawsAboveTheWorldWithItsBarsTextAndSlider) {
