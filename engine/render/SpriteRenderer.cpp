@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -15,6 +16,13 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& c) {
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
 ENGINE_REGISTER(SpriteRenderer);
+
+// A frame the sheet does not have shows nothing; the designer hears about it once.
+void SpriteRenderer::OnCreated() {
+  if (sprite && !sprite->HasFrame(frame))
+    Log::Error("SpriteRenderer " + Owner().Path() + ": frame " + std::to_string(frame) + " is not in " +
+               sprite->Path() + " (frames 0 to " + std::to_string(sprite->FrameCount() - 1) + ")");
+}
 
 void SpriteRenderer::OnEnabled() { RenderWorld::Of(GetScene()).sprites.Add(this, renderSlot_); }
 void SpriteRenderer::OnDisabled() {

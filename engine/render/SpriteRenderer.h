@@ -32,6 +32,7 @@ class SpriteRenderer : public Component {
   void SetColor(Color c) { color = c; }
   void SetFlipX(bool flip) { flipX = flip; }
 
+  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
 

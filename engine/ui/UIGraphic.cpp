@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -21,6 +22,13 @@ void UIImage::Describe(ClassBuilder<UIImage>& c) {
       .Method("SetFillAmount", &UIImage::SetFillAmount);
 }
 ENGINE_REGISTER(UIImage);
+
+void UIImage::OnCreated() {
+  SetFillAmount(fillAmount);
+  if (sprite && !sprite->HasFrame(frame))
+    Log::Error("UIImage " + Owner().Path() + ": frame " + std::to_string(frame) + " is not in " + sprite->Path() +
+               " (frames 0 to " + std::to_string(sprite->FrameCount() - 1) + ")");
+}
 
 void UIImage::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 

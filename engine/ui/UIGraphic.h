@@ -44,7 +44,7 @@ class UIImage : public UIGraphic {
   }
   SpriteFrame Sprite() const { return {sprite, frame}; }
 
-  void OnCreated() override { SetFillAmount(fillAmount); }
+  void OnCreated() override;
 };
 
 // A text label in DejaVu Sans; UTF-8 throughout.

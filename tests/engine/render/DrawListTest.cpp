@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/DrawList.h"
@@ -67,6 +68,20 @@ TEST_F(ShowcaseFrame, SpritesSitOnTheirPivotAndMirrorWithANegativeScale) {
   EXPECT_TRUE(rival->flipX);
   EXPECT_FLOAT_EQ(rival->x, 640 + (2 - 0.5f) * 72);
   EXPECT_FLOAT_EQ(rival->color.g, 0.6f);
+}
+
+TEST(SpriteFrames, AFrameTheSheetDoesNotHaveIsReported) {
+  testing_support::TestWorld world;
+  ASSERT_TRUE(world.Load("render_camera.json"));
+  engine::GameObject* o = world.Scene().CreateObject("Odd");
+  o->SetActive(false);
+  auto* renderer = o->AddComponent<engine::SpriteRenderer>();
+  renderer->sprite = engine::Assets::Get<engine::SpriteSheet>("render_coin.txt");
+  renderer->frame = 3;
+  o->SetActive(true);
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                    "SpriteRenderer Odd: frame 3 is not in render_coin.txt (frames 0 to 2)"));
+  EXPECT_FALSE(renderer->HasVisibleFrame());
 }
 
 TEST_F(ShowcaseFrame, InactiveObjectsAndDisabledRenderersDrawNothing) {
