@@ -348,6 +348,9 @@ void Collider::BuildFixtures(bool reshape) {
       def.shape = &s.Get();
       fixtures_.push_back(body.CreateFixture(&def));
     }
+    // A sleeping body takes no part in contact updates: new shapes must meet what they
+    // overlap at once (a hit box switched on on a character standing still).
+    body.SetAwake(true);
   }
   ApplyFilter();
   if (link_->component) link_->component->ApplyMass();
