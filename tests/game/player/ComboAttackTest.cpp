@@ -97,5 +97,25 @@ TEST_F(PlayerWorld, TheSwordHitsEveryEntryOfAnEnemyAndNothingElse) {
   EXPECT_EQ(dummy.hits, 4);
 }
 
+TEST_F(PlayerWorld, AHitBoxSwitchedOnWhileThePlayerRestsHitsEveryTime) {
+  // The strikes switch the sword on and off; a body at rest falls asleep in between.
+  engine::GameObject* sword = world.Scene().CreateObject("Sword", player);
+  sword->SetLayer(engine::Layers::IndexOf("PlayerAttack"));
+  sword->SetLocalPosition({0.5f, 0});
+  sword->AddComponent<engine::BoxCollider>()->SetTrigger(true);
+  sword->AddComponent<game::ATTAckPrueba>();
+  sword->SetActive(false);
+  PlaceAt({3.4f, 1});
+  Frames(60);
+  auto& dummy = *world.Object("Dummy").GetComponent<DamageTaker>();
+  for (int strike = 1; strike <= 4; ++strike) {
+    sword->SetActive(true);
+    Frames(10);
+    sword->SetActive(false);
+    Frames(40);
+    EXPECT_EQ(dummy.hits, strike);
+  }
+}
+
 }  // namespace
 }  // namespace player_test
