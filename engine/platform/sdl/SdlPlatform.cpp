@@ -274,12 +274,9 @@ struct SdlPlatform::Impl {
     auto it = fingers.find(finger);
     if (it != fingers.end()) return it->second;
     if (!create) return -1;
+    // The lowest pointer id no other finger holds.
     int id = kFirstTouchPointer;
-    for (bool taken = true; taken; ++id) {
-      taken = false;
-      for (auto& [f, p] : fingers) taken = taken || p == id;
-      if (!taken) break;
-    }
+    while (std::any_of(fingers.begin(), fingers.end(), [id](const auto& held) { return held.second == id; })) ++id;
     fingers[finger] = id;
     return id;
   }
