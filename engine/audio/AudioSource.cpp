@@ -8,7 +8,7 @@ namespace engine {
 
 void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
   c.Field("clip", &AudioSource::clip)
-      .Field("volume", &AudioSource::volume)
+      .Field("volume", &AudioSource::volume_)
       .Field("loop", &AudioSource::loop)
       .Field("playOnEnable", &AudioSource::playOnEnable)
       .Field("output", &AudioSource::output)
@@ -19,7 +19,7 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
 }
 ENGINE_REGISTER(AudioSource);
 
-void AudioSource::OnCreated() { volume = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::OnCreated() { volume_ = std::clamp(volume_, 0.0f, 1.0f); }
 
 void AudioSource::OnEnabled() {
   if (playOnEnable && clip) Play();
@@ -29,13 +29,13 @@ void AudioSource::OnDisabled() { Stop(); }
 
 void AudioSource::Play() {
   AudioEngine::Stop(main_);
-  main_ = AudioEngine::Play(clip, volume, loop, output.EngineGroup());
+  main_ = AudioEngine::Play(clip, volume_, loop, output.EngineGroup());
 }
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot) return;
   // The oldest one-shot of this source is forgotten (it plays on) when all slots are in use.
-  oneShots_[nextOneShot_] = AudioEngine::Play(oneShot, volume * std::max(volumeScale, 0.0f), false, output.EngineGroup());
+  oneShots_[nextOneShot_] = AudioEngine::Play(oneShot, volume_ * std::max(volumeScale, 0.0f), false, output.EngineGroup());
   nextOneShot_ = (nextOneShot_ + 1) % kMaxOneShots;
 }
 
@@ -54,8 +54,8 @@ bool AudioSource::IsPlaying() const {
 }
 
 void AudioSource::SetVolume(float v) {
-  volume = std::clamp(v, 0.0f, 1.0f);
-  AudioEngine::SetVolume(main_, volume);
+  volume_ = std::clamp(v, 0.0f, 1.0f);
+  AudioEngine::SetVolume(main_, volume_);
 }
 
 void AudioSource::SetLoop(bool l) {

@@ -16,7 +16,6 @@ class AudioSource : public Component {
   ENGINE_CLASS(AudioSource, Component)
 
   const AudioClip* clip = nullptr;
-  float volume = 1;  // kept within 0..1
   bool loop = false;
   bool playOnEnable = true;
   MixerGroupRef output;
@@ -33,7 +32,8 @@ class AudioSource : public Component {
   void SetClip(const AudioClip* c) { clip = c; }
   const AudioClip* Clip() const { return clip; }
   void SetVolume(float v);
-  float Volume() const { return volume; }
+  // Kept within 0..1; a change reaches the sound that is playing at once.
+  float Volume() const { return volume_; }
   void SetLoop(bool l);
 
   void OnCreated() override;
@@ -42,6 +42,7 @@ class AudioSource : public Component {
 
  private:
   static constexpr int kMaxOneShots = 8;
+  float volume_ = 1;
   VoiceHandle main_;
   std::array<VoiceHandle, kMaxOneShots> oneShots_{};
   int nextOneShot_ = 0;
