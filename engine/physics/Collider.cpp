@@ -99,8 +99,17 @@ Vec2 ShapeSink::Map(Vec2 local) const { return Mul(bodyScale_, position_ + Rotat
 
 void ShapeSink::AddConvex(std::span<const Vec2> bodyPoints) {
   assert(bodyPoints.size() >= 3 && bodyPoints.size() <= b2_maxPolygonVertices);
-  // Box2D gives up on slivers; leave them out and say so.
-  if (std::abs(SignedArea(bodyPoints)) < b2_linearSlop * b2_linearSlop) {
+  // Box2D welds points closer than half a linear slop and gives up on what is left of a
+  // sliver; leave those out and say so.
+  int distinct = 0;
+  const float weld = 0.5f * b2_linearSlop;
+  for (size_t i = 0; i < bodyPoints.size(); ++i) {
+    bool unique = true;
+    for (size_t j = 0; j < i; ++j)
+      if ((bodyPoints[i] - bodyPoints[j]).LengthSquared() < weld * weld) unique = false;
+    distinct += unique ? 1 : 0;
+  }
+  if (distinct < 3 || std::abs(SignedArea(bodyPoints)) < b2_linearSlop * b2_linearSlop) {
     bad_ = true;
     return;
   }

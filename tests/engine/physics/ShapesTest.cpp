@@ -49,6 +49,8 @@ TEST_F(Shapes, AShapeBox2DCannotTakeIsReportedAndLeftOut) {
   ASSERT_TRUE(world.Load("physics_shapes.json"));
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
                                     "BoxCollider on Sliver: a shape is too small or malformed and takes no part in physics"));
+  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                    "PolygonCollider on Needle: a shape is too small or malformed and takes no part in physics"));
   EXPECT_EQ(Physics().OverlapCircle({30, 0}, 0.1f, engine::LayerMask::Everything()), nullptr);
 }
 
