@@ -31,7 +31,8 @@ struct Collision {
 // Base of the shape colliders. A collider attaches to the nearest enabled PhysicsBody on its
 // object or an ancestor, or else to a static body of its own. Its object's layer decides
 // what it collides with (the collision matrix of content/physics.json); its object's scale
-// scales it, and a negative x scale mirrors its offset and points.
+// scales it, and a negative x scale mirrors its offset and points. Contacts, triggers
+// included, need a dynamic body on one side: Box2D never pairs static and kinematic bodies.
 class Collider : public Component {
   ENGINE_CLASS(Collider, Component)
 

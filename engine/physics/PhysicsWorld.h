@@ -34,6 +34,9 @@ struct RaycastHit {
 // (teleports, flips, layer changes) → world step → pull moving bodies back to their objects →
 // joint breaks → contact callbacks. Contact callbacks run after the step, with the world
 // unlocked, so hooks may create, change and destroy bodies, colliders and joints freely.
+// Per step, in order of the pairs' registration: collision begins, trigger enters, a stay
+// for each pair that overlapped before the step, trigger exits. A collider disabled,
+// deactivated or destroyed ends its pairs at once with their exits.
 class PhysicsWorld final : public SceneSystem {
  public:
   explicit PhysicsWorld(Scene& scene);
