@@ -49,11 +49,11 @@ class Corner : public ::testing::Test {
 TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   Walk({0, 0, 0});
   Walk({0, 3, 0});
-  EXPECT_EQ(Label("Contadores/Monedas/Cantidad"), "6");
+  EXPECT_EQ(Label("Contadores/ContadorMonedas/Cantidad"), "6");
   Walk({2, 0, 0});
   Walk({4, 0, 0});
-  EXPECT_EQ(Label("Contadores/Gemas/Cantidad"), "1");
-  EXPECT_EQ(Label("Contadores/Hachas/Cantidad"), "3");
+  EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "1");
+  EXPECT_EQ(Label("Contadores/ContadorHachas/Cantidad"), "3");
   EXPECT_EQ(sandbox.Store().GetString("Moneda (1)"), "true");
 
   // The vendor's bubble opens the shop; an apple costs 5.
@@ -63,7 +63,7 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   ASSERT_TRUE(Shown("Tienda/Panel"));
   world.Run(1);
   Click("Tienda/Panel/ComprarManzana");
-  EXPECT_EQ(Label("Contadores/Monedas/Cantidad"), "1");
+  EXPECT_EQ(Label("Contadores/ContadorMonedas/Cantidad"), "1");
   EXPECT_EQ(Label("Contadores/Manzana/Cantidad"), "1");
   Click("Tienda/Panel/ComprarGema");
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "No tienes dinero"));
@@ -81,7 +81,7 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   EXPECT_EQ(engine::NameText(world.Object("Cofres/Cofre 1").GetComponent<engine::Animator>()->CurrentStateName()),
             "Cofre");
   Walk({14.5f, 0.5f, 0});
-  EXPECT_EQ(Label("Contadores/Gemas/Cantidad"), "4");
+  EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "4");
 
   // The checkpoint stores the position and the apple, and asks for its advertisement.
   Walk({18, 1, 0});
@@ -96,12 +96,12 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   Walk({24, 0.5f, 0});
   ASSERT_TRUE(Shown("Goblins/Goblin/UI/Peaje/Pregunta"));
   Click("Goblins/Goblin/UI/Peaje/Pregunta/Pagar");
-  EXPECT_EQ(Label("Contadores/Gemas/Cantidad"), "1");
+  EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "1");
   EXPECT_EQ(sandbox.Store().GetString("Goblin"), "true");
   Walk({30, 0.5f, 0});
   ASSERT_TRUE(Shown("Zocalo/UI/Panel"));
   Click("Zocalo/UI/Panel/Colocar");
-  EXPECT_EQ(Label("Contadores/Gemas/Cantidad"), "0");
+  EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "0");
   EXPECT_FALSE(Shown("Zocalo/Suelo"));
   world.Run(30);
   EXPECT_TRUE(Shown("Zocalo/Luz"));  // switched on by the socket's animation event
