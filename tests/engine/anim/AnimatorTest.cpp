@@ -49,6 +49,21 @@ class BufferHook : public engine::StateHook {
 void BufferHook::Describe(engine::ClassBuilder<BufferHook>& c) { c.Field("trigger", &BufferHook::trigger); }
 ENGINE_REGISTER(BufferHook);
 
+// Plays another state as soon as its own is entered.
+class RedirectHook : public engine::StateHook {
+  ENGINE_CLASS(RedirectHook, engine::StateHook)
+
+ public:
+  std::string to;
+  void OnStateEnter(engine::Animator& animator) override {
+    Journal().push_back("dash.enter");
+    animator.Play(to);
+  }
+  void OnStateExit(engine::Animator&) override { Journal().push_back("dash.exit"); }
+};
+void RedirectHook::Describe(engine::ClassBuilder<RedirectHook>& c) { c.Field("to", &RedirectHook::to); }
+ENGINE_REGISTER(RedirectHook);
+
 class EventProbe : public engine::Component {
   ENGINE_CLASS(EventProbe, engine::Component)
 
@@ -164,6 +179,13 @@ TEST_F(Animation, PlaySwitchesAtOnceAndReplayingTheCurrentStateChangesNothing) {
   EXPECT_EQ(animator->CurrentStateNormalizedTime(), t);
   animator->Play(Intern("Run"), 0);  // an explicit time restarts it
   EXPECT_EQ(animator->CurrentStateNormalizedTime(), 0);
+
+  // A hook that plays another state from its enter hook: that switch follows this one.
+  Take();
+  animator->SetFloat("Speed", 1);
+  animator->Play("Dash");
+  EXPECT_EQ(State(), "Run");
+  EXPECT_EQ(Take(), (Lines{"dash.enter", "dash.exit"}));
 
   animator->Play("Nadar");
   animator->Play("Nadar");
