@@ -21,7 +21,10 @@ void ImpulsePlayer::OnPhysicsStep() {
 }
 
 void ImpulsePlayer::Describe(engine::ClassBuilder<ImpulsePlayer>& c) {
-  c.Field("_fuerzaX", &ImpulsePlayer::_fuerzaX).Field("_fuerzaY", &ImpulsePlayer::_fuerzaY);
+  c.Field("_MyRB", &ImpulsePlayer::_MyRB)
+      .Field("_fuerzaX", &ImpulsePlayer::_fuerzaX)
+      .Field("_fuerzaY", &ImpulsePlayer::_fuerzaY)
+      .Field("_scriptCombo", &ImpulsePlayer::_scriptCombo);
 }
 ENGINE_REGISTER(ImpulsePlayer);
 

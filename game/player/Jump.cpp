@@ -46,7 +46,8 @@ void Jump::Describe(engine::ClassBuilder<Jump>& c) {
       .Field("_particulasPolvo", &Jump::_particulasPolvo)
       .Field("bottonScriptJump", &Jump::bottonScriptJump)
       .Field("isGrounded", &Jump::isGrounded)
-      .Field("doubleJumpAvailable", &Jump::doubleJumpAvailable);
+      .Field("doubleJumpAvailable", &Jump::doubleJumpAvailable)
+      .Field("rb", &Jump::rb);
 }
 ENGINE_REGISTER(Jump);
 

@@ -28,7 +28,11 @@ void LanzarHachas::OnTriggerEnter(engine::Collider& other) {
 }
 
 void LanzarHachas::Describe(engine::ClassBuilder<LanzarHachas>& c) {
-  c.Field("Damage", &LanzarHachas::Damage).Field("_audioSource", &LanzarHachas::_audioSource);
+  c.Field("Damage", &LanzarHachas::Damage)
+      .Field("_sprite", &LanzarHachas::_sprite)
+      .Field("_trailRenderer", &LanzarHachas::_trailRenderer)
+      .Field("_audioSource", &LanzarHachas::_audioSource)
+      .Field("_circleCollider", &LanzarHachas::_circleCollider);
 }
 ENGINE_REGISTER(LanzarHachas);
 

@@ -108,12 +108,15 @@ void PlayerController::Describe(engine::ClassBuilder<PlayerController>& c) {
       .Field("groundCheck", &PlayerController::groundCheck)
       .Field("groundLayer", &PlayerController::groundLayer)
       .Field("groundCheckRadius", &PlayerController::groundCheckRadius)
+      .Field("_rigidbody", &PlayerController::_rigidbody)
+      .Field("_animator", &PlayerController::_animator)
       .Field("_longIdleTimer", &PlayerController::_longIdleTimer)
       .Field("_movement", &PlayerController::_movement)
       .Field("_facingRight", &PlayerController::_facingRight)
       .Field("_isGrounded", &PlayerController::_isGrounded)
       .Field("_dobleSalto", &PlayerController::_dobleSalto)
-      .Field("_isAttacking", &PlayerController::_isAttacking);
+      .Field("_isAttacking", &PlayerController::_isAttacking)
+      .Field("scorehachas", &PlayerController::scorehachas);
 }
 ENGINE_REGISTER(PlayerController);
 

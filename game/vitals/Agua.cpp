@@ -46,6 +46,7 @@ void Agua::PlaySplash() {
 void Agua::Describe(engine::ClassBuilder<Agua>& c) {
   c.Field("restaroxigeno", &Agua::restaroxigeno)
       .Field("barraOxigeno", &Agua::barraOxigeno)
+      .Field("_audio", &Agua::_audio)
       .Sequence("Espera", &Agua::Espera);
 }
 ENGINE_REGISTER(Agua);

@@ -34,7 +34,12 @@ void PocionMapa::OnTriggerEnter(engine::Collider& other) {
 }
 
 void PocionMapa::Describe(engine::ClassBuilder<PocionMapa>& c) {
-  c.Field("burstParticles", &PocionMapa::burstParticles).Field("_Hijo", &PocionMapa::_Hijo);
+  c.Field("_renderer", &PocionMapa::_renderer)
+      .Field("_collider", &PocionMapa::_collider)
+      .Field("burstParticles", &PocionMapa::burstParticles)
+      .Field("_Hijo", &PocionMapa::_Hijo)
+      .Field("_audio", &PocionMapa::_audio)
+      .Field("_RB", &PocionMapa::_RB);
 }
 ENGINE_REGISTER(PocionMapa);
 

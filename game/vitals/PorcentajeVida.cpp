@@ -29,7 +29,8 @@ void PorcentajeVida::OnFrame() {
 }
 
 void PorcentajeVida::Describe(engine::ClassBuilder<PorcentajeVida>& c) {
-  c.Field("_scriptPlayerHealth", &PorcentajeVida::_scriptPlayerHealth);
+  c.Field("_vidaPorciento", &PorcentajeVida::_vidaPorciento)
+      .Field("_scriptPlayerHealth", &PorcentajeVida::_scriptPlayerHealth);
 }
 ENGINE_REGISTER(PorcentajeVida);
 

@@ -34,8 +34,11 @@ void Vidas::OnTriggerEnter(engine::Collider& other) {
 
 void Vidas::Describe(engine::ClassBuilder<Vidas>& c) {
   c.Field("healthRestoration", &Vidas::healthRestoration)
+      .Field("_renderer", &Vidas::_renderer)
+      .Field("_collider", &Vidas::_collider)
       .Field("burstParticles", &Vidas::burstParticles)
-      .Field("_Hijo", &Vidas::_Hijo);
+      .Field("_Hijo", &Vidas::_Hijo)
+      .Field("_audio", &Vidas::_audio);
 }
 ENGINE_REGISTER(Vidas);
 
