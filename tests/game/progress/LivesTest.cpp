@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -57,6 +58,8 @@ struct CatchUpCase {
   double intervalStartFromNow;  // the LastLifeTime written, in seconds from now
   size_t errors;
 };
+
+void PrintTo(const CatchUpCase& c, std::ostream* out) { *out << c.what; }
 
 class CatchUp : public Lives, public ::testing::WithParamInterface<CatchUpCase> {};
 
