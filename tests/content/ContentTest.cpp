@@ -10,8 +10,7 @@
 // list starts and runs for a few seconds without an error line.
 
 TEST(Content, EveryFileLoadsClean) {
-  engine::Assets::Clear();
-  engine::Assets::SetContentRoot(PLATFORMER_CONTENT_DIR);
+  testing_support::TestWorld world(PLATFORMER_CONTENT_DIR);  // the game's layers
   auto problems = engine::CheckContent();
   for (const auto& p : problems) ADD_FAILURE() << p;
 }
