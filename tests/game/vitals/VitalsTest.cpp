@@ -9,6 +9,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIGraphic.h"
 #include "game/economy/ScoreTienda.h"
+#include "engine/physics/Colliders.h"
+#include "game/vitals/Pinchos.h"
 #include "game/vitals/PlayerHealth.h"
 #include "game/vitals/Pociones.h"
 #include "game/vitals/PorcentajeVida.h"
@@ -310,6 +312,23 @@ TEST_F(Vitals, TheSoulOrbRisesOnItsTetherAndComesBackToRest) {
   Frames(2);
   EXPECT_NEAR((orb.Position().XY() - home).Length(), 0, 1e-4);
   EXPECT_EQ(orbBody->Velocity(), engine::Vec2(0, 0));
+}
+
+TEST_F(Vitals, ThornsHurtOnEveryStepIntoThem) {
+  engine::GameObject* thorns = world.Scene().CreateObject("Pinchos");
+  thorns->SetPosition({-30, 0.75f});
+  thorns->AddComponent<engine::BoxCollider>()->SetTrigger(true);
+  thorns->AddComponent<game::Pinchos>()->Daño = 12.5f;
+  MoveTo({-30, 1});
+  Frames(3);
+  EXPECT_FLOAT_EQ(health->totalhealth, 87.5f);
+  Frames(10);
+  EXPECT_FLOAT_EQ(health->totalhealth, 87.5f) << "standing in them hurts once";
+  MoveTo({-26, 1});
+  Frames(3);
+  MoveTo({-30, 1});
+  Frames(3);
+  EXPECT_FLOAT_EQ(health->totalhealth, 75);
 }
 
 }  // namespace
