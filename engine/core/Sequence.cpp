@@ -180,9 +180,13 @@ void SequenceRunner::Tick() {
 }
 
 void SequenceRunner::Compact() {
-  auto it = std::stable_partition(records_.begin(), records_.end(), [](const auto& r) { return !r->done; });
-  for (auto j = it; j != records_.end(); ++j) spare_.push_back(std::move(*j));
-  records_.erase(it, records_.end());
+  // In place and in order; finished records are kept for reuse, so a frame allocates nothing.
+  size_t kept = 0;
+  for (size_t i = 0; i < records_.size(); ++i) {
+    if (records_[i]->done) spare_.push_back(std::move(records_[i]));
+    else if (kept++ != i) records_[kept - 1] = std::move(records_[i]);
+  }
+  records_.resize(kept);
 }
 
 void SequenceRunner::Stop(SequenceId id) {
