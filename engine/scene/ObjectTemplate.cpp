@@ -48,33 +48,39 @@ bool ObjectTemplate::Check(LoadContext* ctx) const {
   return state_ == CheckState::Valid;
 }
 
-GameObject* Instantiate(Scene& scene, const ObjectTemplate& objectTemplate) {
-  if (!objectTemplate.Check(nullptr)) return nullptr;
-  std::vector<std::string> errors;
-  scene.BeginBuild();
-  ObjectBuilder builder(scene, &errors);
-  GameObject* root = builder.BuildTemplate(objectTemplate.Spec(), objectTemplate.Path(), nullptr);
-  builder.ResolveReferences();
-  scene.EndBuild();
-  for (const std::string& e : errors) Log::Error(e);
-  return root;
-}
+namespace {
 
-GameObject* Instantiate(Scene& scene, const ObjectTemplate& objectTemplate, Vec3 position, float rotation,
-                        GameObject* parent) {
+// Spawned copies are named "Name(Clone)": a copy never shares its name, and so its
+// collected-object flag, with an object placed in the level from the same template.
+GameObject* Spawn(Scene& scene, const ObjectTemplate& objectTemplate, GameObject* parent, const Vec3* position,
+                  float rotation) {
   if (!objectTemplate.Check(nullptr)) return nullptr;
   std::vector<std::string> errors;
   scene.BeginBuild();
   ObjectBuilder builder(scene, &errors);
   GameObject* root = builder.BuildTemplate(objectTemplate.Spec(), objectTemplate.Path(), parent);
   if (root) {
-    root->SetPosition(position);
-    root->SetRotation(rotation);
+    if (position) {
+      root->SetPosition(*position);
+      root->SetRotation(rotation);
+    }
+    root->SetName(root->Name() + "(Clone)");
   }
   builder.ResolveReferences();
   scene.EndBuild();
   for (const std::string& e : errors) Log::Error(e);
   return root;
+}
+
+}  // namespace
+
+GameObject* Instantiate(Scene& scene, const ObjectTemplate& objectTemplate) {
+  return Spawn(scene, objectTemplate, nullptr, nullptr, 0);
+}
+
+GameObject* Instantiate(Scene& scene, const ObjectTemplate& objectTemplate, Vec3 position, float rotation,
+                        GameObject* parent) {
+  return Spawn(scene, objectTemplate, parent, &position, rotation);
 }
 
 void FieldCodec<const ObjectTemplate*, void>::Read(const Json& j, const ObjectTemplate*& out, LoadContext& ctx) {

@@ -33,8 +33,9 @@ class ObjectTemplate : public AssetBase {
   mutable std::vector<std::string> errors_;
 };
 
-// Spawns a copy: at a world position and rotation, under an optional parent (position and
-// rotation stay world values). Its hooks run at once. Problems are logged.
+// Spawns a copy named after the template's root with "(Clone)" appended: at a world
+// position and rotation, under an optional parent (position and rotation stay world values).
+// Its hooks run at once. Problems are logged.
 GameObject* Instantiate(Scene& scene, const ObjectTemplate& objectTemplate, Vec3 position, float rotation = 0,
                         GameObject* parent = nullptr);
 GameObject* Instantiate(Scene& scene, const ObjectTemplate& objectTemplate);

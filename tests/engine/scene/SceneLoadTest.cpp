@@ -74,10 +74,11 @@ TEST(SceneLoad, InstantiatingATemplateRunsHooksAndPlacesTheCopy) {
   GameObject* copy = engine::Instantiate(world.Scene(), *coin, {5, 6, 0}, 30, &world.Object("HUD"));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Parent(), &world.Object("HUD"));
+  EXPECT_EQ(copy->Name(), "Coin(Clone)") << "a copy never takes the name of an object placed in the level";
   EXPECT_FLOAT_EQ(copy->Position().x, 5);
   EXPECT_FLOAT_EQ(copy->Rotation(), 30);
   EXPECT_EQ(testing_support::Journal(),
-            (std::vector<std::string>{"Coin.Created", "Coin.Enabled", "Sparkle.Created", "Sparkle.Enabled"}));
+            (std::vector<std::string>{"Coin(Clone).Created", "Coin(Clone).Enabled", "Sparkle.Created", "Sparkle.Enabled"}));
   EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), copy);
   world.Run(1);
   EXPECT_EQ(copy->GetComponent<Probe>()->frames, 1);

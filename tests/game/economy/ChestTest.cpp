@@ -48,23 +48,23 @@ TEST_F(Chest, HitsFlashRedAndSoundAndTheLastOneOpensIt) {
 TEST_F(Chest, ItemsComeInWavesEveryItemDelay) {
   Hit("Cofres/Cofre 1", 3);
   world.Run(55);
-  EXPECT_EQ(Count("MonedaCofre"), 0);
+  EXPECT_EQ(Count("MonedaCofre(Clone)"), 0);
   world.Run(10);  // 1 s
-  EXPECT_EQ(Count("MonedaCofre"), 1);
-  EXPECT_EQ(Count("GemaCofre"), 1);
-  EXPECT_EQ(Count("HachasCofre"), 1);
+  EXPECT_EQ(Count("MonedaCofre(Clone)"), 1);
+  EXPECT_EQ(Count("GemaCofre(Clone)"), 1);
+  EXPECT_EQ(Count("HachasCofre(Clone)"), 1);
   EXPECT_TRUE(Box().itemPicked);
-  EXPECT_EQ(world.Scene().FindPath("MonedaCofre")->Position(), (engine::Vec3{14, 0, 0}));
+  EXPECT_EQ(world.Scene().FindPath("MonedaCofre(Clone)")->Position(), (engine::Vec3{14, 0, 0}));
   world.Run(60);  // 2 s
-  EXPECT_EQ(Count("MonedaCofre"), 2);
-  EXPECT_EQ(Count("HachasCofre"), 2);
+  EXPECT_EQ(Count("MonedaCofre(Clone)"), 2);
+  EXPECT_EQ(Count("HachasCofre(Clone)"), 2);
   world.Run(120);
-  EXPECT_EQ(Count("GemaCofre"), 2);
+  EXPECT_EQ(Count("GemaCofre(Clone)"), 2);
   EXPECT_EQ(Box()._ContarItems, 2);
   // An emptied chest only flashes.
   Hit("Cofres/Cofre 1");
   world.Run(120);
-  EXPECT_EQ(Count("MonedaCofre"), 2);
+  EXPECT_EQ(Count("MonedaCofre(Clone)"), 2);
   EXPECT_EQ(world.Object("Cofres/Cofre 1").GetComponent<engine::SpriteRenderer>()->color, engine::Color::White());
 }
 
@@ -73,7 +73,7 @@ TEST_F(Chest, AHitBeforeTheFirstWaveAddsAWave) {
   world.Run(30);  // 0.5 s
   Hit("Cofres/Cofre 1");
   world.Run(60 * 3);
-  EXPECT_EQ(Count("MonedaCofre"), 3);
+  EXPECT_EQ(Count("MonedaCofre(Clone)"), 3);
   EXPECT_EQ(Box()._ContarItems, 3);
 }
 

@@ -76,8 +76,8 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   // Three hits open the chest; its waves come every half second.
   for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
   world.Run(100);
-  EXPECT_EQ(Count("MonedaCofre"), 3);
-  EXPECT_EQ(Count("GemaCofre"), 3);
+  EXPECT_EQ(Count("MonedaCofre(Clone)"), 3);
+  EXPECT_EQ(Count("GemaCofre(Clone)"), 3);
   EXPECT_EQ(engine::NameText(world.Object("Cofres/Cofre 1").GetComponent<engine::Animator>()->CurrentStateName()),
             "Cofre");
   Walk({14.5f, 0.5f, 0});

@@ -16,7 +16,7 @@ class Axes : public PlayerWorld {
   void GiveAxes(int n) { game::ScoreManagerHachas::instance->ChangeScoreHachas(n); }
   int Stock() const { return game::ScoreManagerHachas::instance->scoreHachas; }
   engine::GameObject& Button() { return world.Object("HUD/Lanzar"); }
-  engine::GameObject* Axe() { return world.Scene().Find("Hacha"); }
+  engine::GameObject* Axe() { return world.Scene().Find("Hacha(Clone)"); }
 };
 
 TEST_F(Axes, TheLastAxeIsThrownForwardAndHidesTheButton) {

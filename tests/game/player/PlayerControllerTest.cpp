@@ -47,7 +47,7 @@ class Alternate : public ::testing::Test {
     pendingInput.push_back([h] { engine::Input::SetAxis(engine::Intern("Horizontal"), h); });
   }
   std::string State() const { return engine::NameText(animator->CurrentStateName()); }
-  engine::GameObject* Axe() { return world.Scene().Find("Hacha"); }
+  engine::GameObject* Axe() { return world.Scene().Find("Hacha(Clone)"); }
 
   testing_support::TestWorld world;
   std::vector<std::function<void()>> pendingInput;
