@@ -11,6 +11,7 @@ namespace engine {
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
+  tearingDown_ = true;
   sequences_.StopEverything();
   // Roots one by one: the destroyed hooks of one object may still look at the others.
   while (!roots_.empty()) DestroyNow(*roots_.back());

@@ -54,6 +54,9 @@ class Scene {
   // Runs the created/enabled hooks of every active object: the scene is live from now on.
   void Start();
   bool Started() const { return started_; }
+  // True while the scene is being unloaded: its objects are going one by one, and systems
+  // should not call anyone back about it.
+  bool TearingDown() const { return tearingDown_; }
 
   // Destroyed at the end of this frame, or after `delay` seconds of scaled time.
   void Destroy(GameObject* object, float delay = 0);
@@ -157,6 +160,7 @@ class Scene {
   int buildIndex_;
   nlohmann::json settings_ = nlohmann::json::object();
   bool started_ = false;
+  bool tearingDown_ = false;
   int building_ = 0;
   std::vector<GameObject*> pendingBuilt_;
   std::vector<std::unique_ptr<GameObject>> objects_;

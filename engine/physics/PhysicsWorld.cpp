@@ -51,6 +51,7 @@ void SwapRemove(std::vector<T*>& list, int32_t& slot, int32_t T::*slotOf) {
 }  // namespace
 
 bool IsGoingAway(const GameObject& o) {
+  if (o.GetScene().TearingDown()) return true;
   for (const GameObject* a = &o; a; a = a->Parent())
     if (a->IsBeingDestroyed()) return true;
   return false;
