@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/LoadContext.h"
-#include "engine/platform/JsonInput.h"
+#include "engine/core/JsonFile.h"
 #include "engine/platform/services/ServiceSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

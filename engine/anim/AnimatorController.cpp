@@ -7,7 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/ContentCheck.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 namespace {

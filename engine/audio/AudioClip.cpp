@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "engine/scene/ContentCheck.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/LoadContext.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 namespace {

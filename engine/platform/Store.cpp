@@ -13,7 +13,7 @@
 
 #include "engine/core/LoadContext.h"
 #include "engine/core/Log.h"
-#include "engine/platform/JsonInput.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -386,7 +386,7 @@ std::string Store::DumpText() const { return Dump().dump(2, ' ', false, nlohmann
 
 bool Store::ApplyInitFile(const fs::path& file, std::vector<std::string>& errors) {
   LoadContext ctx(file.string(), &errors);
-  auto root = ReadJsonInput(file, ctx);
+  auto root = ReadJsonFile(file, ctx);
   return root && ApplyInit(*root, file.string(), errors);
 }
 

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "engine/scene/ContentCheck.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Assets.h"
 #include "engine/scene/DataAsset.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneLoader.h"
 

@@ -1,7 +1,7 @@
 #include "engine/scene/DataAsset.h"
 
 #include "engine/core/ClassBuilder.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/Registry.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/DataAsset.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 #include "engine/scene/ObjectTemplate.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/scene/Assets.h"
-#include "engine/scene/JsonFile.h"
+#include "engine/core/JsonFile.h"
 #include "engine/scene/ObjectBuilder.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/LoadContext.h"
-#include "engine/platform/JsonInput.h"
+#include "engine/core/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -138,7 +138,7 @@ const char* UpdateErrorCodeName(UpdateErrorCode code) {
 std::optional<ServiceSettings> ServiceSettings::LoadFile(const std::filesystem::path& file,
                                                          std::vector<std::string>& errors) {
   LoadContext ctx(file.string(), &errors);
-  auto root = ReadJsonInput(file, ctx);
+  auto root = ReadJsonFile(file, ctx);
   if (!root) return std::nullopt;
   return FromJson(*root, file.string(), errors);
 }

@@ -1,4 +1,4 @@
-#include "engine/platform/JsonInput.h"
+#include "engine/core/JsonFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -90,7 +90,7 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, LoadContext& 
   return root;
 }
 
-std::optional<nlohmann::json> ReadJsonInput(const std::filesystem::path& file, LoadContext& ctx) {
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, LoadContext& ctx) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     ctx.Error("cannot open file " + file.string() + " (" + std::strerror(errno) + ")");
@@ -99,6 +99,16 @@ std::optional<nlohmann::json> ReadJsonInput(const std::filesystem::path& file, L
   std::stringstream buffer;
   buffer << in.rdbuf();
   return ParseJsonText(buffer.str(), ctx);
+}
+
+void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, LoadContext& ctx,
+               std::string_view what) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    bool known = false;
+    for (const char* a : allowed)
+      if (it.key() == a) known = true;
+    if (!known) ctx.ErrorAt(it.key(), "unknown key \"" + it.key() + "\" of " + std::string(what));
+  }
 }
 
 }  // namespace engine
