@@ -2,23 +2,11 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
+#include "game/Shared.h"
 #include "game/economy/CounterSupport.h"
 #include "game/economy/ScoreManager.h"
 
 namespace game {
-namespace {
-
-bool IsPlayer(const engine::Collider& other) {
-  static const engine::NameId kPlayer = engine::Intern("Player");
-  return other.Owner().CompareTag(kPlayer);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-}  // namespace
-
 void InsertarGema::Describe(engine::ClassBuilder<InsertarGema>& c) {
   c.Field("_panelUI", &InsertarGema::_panelUI)
       .Field("_luz", &InsertarGema::_luz)
@@ -46,11 +34,11 @@ void InsertarGema::OnFirstFrame() {
 }
 
 void InsertarGema::OnTriggerEnter(engine::Collider& other) {
-  if (IsPlayer(other)) SetActive(_panelUI, true);
+  if (IsPlayer(other.Owner())) SetActive(_panelUI, true);
 }
 
 void InsertarGema::OnTriggerExit(engine::Collider& other) {
-  if (IsPlayer(other)) SetActive(_panelUI, false);
+  if (IsPlayer(other.Owner())) SetActive(_panelUI, false);
 }
 
 void InsertarGema::ActivarGema() {

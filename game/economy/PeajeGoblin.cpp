@@ -4,24 +4,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "game/Shared.h"
 #include "game/economy/CounterSupport.h"
 #include "game/economy/ScoreManager.h"
 #include "game/progress/SavedProgress.h"
 
 namespace game {
-namespace {
-
-bool IsPlayer(const engine::Collider& other) {
-  static const engine::NameId kPlayer = engine::Intern("Player");
-  return other.Owner().CompareTag(kPlayer);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-}  // namespace
-
 void PeajeGoblin::Describe(engine::ClassBuilder<PeajeGoblin>& c) {
   c.Field("_audio", &PeajeGoblin::_audio)
       .Field("_PanelIUpadre", &PeajeGoblin::_PanelIUpadre)
@@ -39,14 +27,14 @@ ENGINE_REGISTER(PeajeGoblin);
 void PeajeGoblin::OnFirstFrame() { _pagado = false; }
 
 void PeajeGoblin::OnTriggerEnter(engine::Collider& other) {
-  if (!IsPlayer(other)) return;
+  if (!IsPlayer(other.Owner())) return;
   SetActive(_PanelIUpadre, true);
   SetActive(_PanelIUpregunta, true);
   if (engine::AudioSource* audio = _audio.Get()) audio->Play();
 }
 
 void PeajeGoblin::OnTriggerExit(engine::Collider& other) {
-  if (!IsPlayer(other) || _pagado) return;
+  if (!IsPlayer(other.Owner()) || _pagado) return;
   SetActive(_PanelIUpadre, false);
 }
 

@@ -8,15 +8,11 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/Shared.h"
 
 namespace game::pickup {
 
 inline constexpr float kRemoveAfter = 2;  // seconds for the sound and the sparkle to finish
-
-inline bool IsPlayer(const engine::Collider& other) {
-  static const engine::NameId kPlayer = engine::Intern("Player");
-  return other.Owner().CompareTag(kPlayer);
-}
 
 template <class T>
 void Switch(const engine::Ref<T>& component, bool on) {

@@ -7,18 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Store.h"
+#include "game/Shared.h"
 #include "game/progress/PlayerRespawn.h"
 #include "game/progress/SavedProgress.h"
 
 namespace game {
-namespace {
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.Get()) o->SetActive(active);
-}
-
-}  // namespace
-
 void CheckPoint::Describe(engine::ClassBuilder<CheckPoint>& c) {
   c.Field("_hijoTexto", &CheckPoint::_hijoTexto)
       .Field("_hijoDisquete", &CheckPoint::_hijoDisquete)

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/physics/Collider.h"
+#include "game/Shared.h"
 #include "game/player/PlayerMotion.h"
 
 namespace game {
@@ -10,10 +11,6 @@ const engine::NameId kPlayer = engine::Intern("Player");
 // Gravity pointing up: the orb falls upwards while its tether holds it.
 constexpr float kRisingGravity = -1;
 constexpr float kReturnDelay = 0.5f;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 }  // namespace
 
 void AddAlma::OnFirstFrame() {

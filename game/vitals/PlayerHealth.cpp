@@ -5,6 +5,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/Shared.h"
 
 namespace game {
 namespace {
@@ -18,10 +19,6 @@ constexpr float kOxygenRefill = 0.1f;
 // At or below this health the blood overlay lingers after a hit.
 constexpr float kLowHealth = 35;
 constexpr engine::Color kGreen{0, 1, 0, 1};
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
 }  // namespace
 
 void PlayerHealth::OnCreated() {
