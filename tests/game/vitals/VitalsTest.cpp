@@ -210,11 +210,14 @@ TEST_F(Consumables, EachButtonHealsItsAmountAndSpendsOneOnlyWhileHurtAndAlive) {
       {&game::Pociones::PocionMayor, 0, 0, 2, 2, 1 + 1, nullptr},
       {&game::Pociones::PocionMayor, 10, 90, 2, 2, 1, "Pocion Mayor Tomada"},
   };
+  // Called through a local: GCC 12's vptr check miscompiles `member->*method` in a member
+  // function of a polymorphic class, taking the method's address for the object it calls on.
+  game::Pociones& pociones = *buttons;
   for (const Case& c : cases) {
     stock->cantidadItem1 = stock->cantidadItem2 = stock->cantidadItem3 = 2;
     health->totalhealth = c.health;
     engine::Log::Clear();
-    (buttons->*c.use)();
+    (pociones.*c.use)();
     EXPECT_FLOAT_EQ(health->totalhealth, c.healed) << "at " << c.health;
     EXPECT_EQ(stock->cantidadItem1, c.left1) << "at " << c.health;
     EXPECT_EQ(stock->cantidadItem2, c.left2) << "at " << c.health;
