@@ -1,15 +1,23 @@
 #include "engine/ui/UIButton.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
 void UIButton::Describe(ClassBuilder<UIButton>& c) {
   c.Field("onClick", &UIButton::onClick)
       .Field("interactable", &UIButton::interactable)
-      .Field("pressedColor", &UIButton::pressedColor);
+      .Field("pressedColor", &UIButton::pressedColor)
+      .Field("shortcut", &UIButton::shortcut);
 }
 ENGINE_REGISTER(UIButton);
+
+void UIButton::OnCreated() { shortcutId_ = shortcut.empty() ? kNoName : Intern(shortcut); }
+
+void UIButton::OnFrame() {
+  if (shortcutId_ != kNoName && interactable && Input::GetButtonDown(shortcutId_)) onClick.Invoke();
+}
 
 void UIButton::OnPointerDown(const PointerEvent&) { pressed_ = true; }
 void UIButton::OnPointerUp(const PointerEvent&) { pressed_ = false; }
