@@ -2,12 +2,14 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Time.h"
+#include "engine/platform/services/Services.h"
 #include "engine/ui/FrameComposer.h"
 
 namespace engine {
 
 void NullPlatform::Render(Scene& scene) {
   ComposeFrame(scene, frame_);
+  ads_.Compose(Services::Get().Ads(), frame_);
   AudioEngine::Advance(Time::RealDelta());
 }
 

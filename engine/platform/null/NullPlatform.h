@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/platform/null/AdOverlay.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
 
 class Scene;
 
-// The headless backend: no window, no device. Each frame it composes what a window would show
-// and keeps it (LastFrame), and advances the mixer by the frame's real time so that sounds start
-// and end as they would with a device. Input comes from the input script.
+// The headless backend: no window, no device. Each frame it composes what a window would show,
+// the ads over the game included, and keeps it (LastFrame), and advances the mixer by the
+// frame's real time so that sounds start and end as they would with a device. Input comes from
+// the input script.
 class NullPlatform {
  public:
   void PollInput() {}
@@ -17,6 +19,7 @@ class NullPlatform {
 
  private:
   DrawList frame_;
+  AdOverlay ads_;
 };
 
 }  // namespace engine

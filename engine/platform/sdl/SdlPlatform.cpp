@@ -16,6 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDevices.h"
+#include "engine/platform/null/AdOverlay.h"
+#include "engine/platform/services/Services.h"
 #include "engine/platform/sdl/ColliderOverlay.h"
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawList.h"
@@ -32,6 +34,11 @@ constexpr int kMousePointer = 0;
 constexpr int kFirstTouchPointer = 1;
 constexpr int kTextCacheFrames = 120;  // a text not drawn for this many frames gives up its texture
 constexpr size_t kMaxFontSizes = 24;
+// Where presses the game held are let go when an ad takes the screen: over nothing, so no
+// button under the ad counts it as a click.
+constexpr Vec2 kNowhere{-1e6f, -1e6f};
+
+AdsService& Ads() { return Services::Get().Ads(); }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -61,6 +68,7 @@ struct SdlPlatform::Impl {
   Uint64 lastCounter = 0;
   Letterbox box;
   DrawList frame;
+  AdOverlay ads;
 
   std::unordered_map<const SpriteSheet*, SDL_Texture*> sheetTextures;
   std::unordered_map<int, TTF_Font*> fonts;  // by pixel size
@@ -260,11 +268,35 @@ struct SdlPlatform::Impl {
     }
   }
 
-  void Pointer(int id, Vec2 logical, int phase) {
+  static UISystem* CurrentUI() {
     Runtime* runtime = Runtime::Current();
     Scene* scene = runtime ? runtime->CurrentScene() : nullptr;
-    if (!scene) return;
-    UISystem& ui = UISystem::Of(*scene);
+    return scene ? &UISystem::Of(*scene) : nullptr;
+  }
+
+  // When a full-screen ad opens, the game lets go of everything the player held, as it does
+  // when the window loses focus: nothing keeps running or clicks behind the ad.
+  void FollowAds() {
+    if (!ads.TookScreen(Ads())) return;
+    InputDevices::ReleaseAll();
+    UISystem* ui = CurrentUI();
+    if (!ui) return;
+    ui->PointerUp(kMousePointer, kNowhere);
+    for (const auto& [finger, id] : fingers) ui->PointerUp(id, kNowhere);
+  }
+
+  bool AdTakesPointer(int id, Vec2 logical, int phase) {
+    FollowAds();
+    if (phase == 0) return ads.PointerDown(Ads(), id, logical);
+    if (phase == 1) return ads.PointerMove(Ads(), id);
+    return ads.PointerUp(Ads(), id, logical);
+  }
+
+  void Pointer(int id, Vec2 logical, int phase) {
+    if (AdTakesPointer(id, logical, phase)) return;
+    UISystem* found = CurrentUI();
+    if (!found) return;
+    UISystem& ui = *found;
     if (phase == 0) ui.PointerDown(id, logical);
     else if (phase == 1) ui.PointerMove(id, logical);
     else ui.PointerUp(id, logical);
@@ -286,10 +318,7 @@ struct SdlPlatform::Impl {
       case SDL_QUIT: quit = true; break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
-        if (e.key.repeat) break;
-        InputDevices::KeyChanged(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F1) DebugOverlay::Toggle();
-        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
+        if (!e.key.repeat) Key(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -331,9 +360,11 @@ struct SdlPlatform::Impl {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
+        if (e.type == SDL_CONTROLLERBUTTONDOWN && AdHoldsScreen()) break;
         InputDevices::PadButtonChanged(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       case SDL_CONTROLLERAXISMOTION:
+        if (AdHoldsScreen()) break;
         InputDevices::PadAxisChanged(e.caxis.which, e.caxis.axis, e.caxis.value / 32767.0f);
         break;
       case SDL_WINDOWEVENT:
@@ -341,6 +372,23 @@ struct SdlPlatform::Impl {
         break;
       default: break;
     }
+  }
+
+  bool AdHoldsScreen() {
+    FollowAds();
+    return Ads().IsFullScreenAdShowing();
+  }
+
+  // While a full-screen ad is open the game hears no presses (releases still reach it, so
+  // nothing stays held), and the back key belongs to the ad.
+  void Key(SDL_Scancode code, bool down) {
+    if (down && code == SDL_SCANCODE_F1) DebugOverlay::Toggle();
+    if (down && code == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
+    if (down && AdHoldsScreen()) {
+      if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) ads.BackPressed(Ads());
+      return;
+    }
+    InputDevices::KeyChanged(code, down);
   }
 
   // Without vertical sync (the software renderer) frames are held to 60 a second rather than
@@ -446,6 +494,7 @@ void SdlPlatform::Close() {
 
 void SdlPlatform::PollInput() {
   Impl& m = *impl_;
+  m.FollowAds();
   SDL_Event e;
   while (SDL_PollEvent(&e)) m.Event(e);
   InputDevices::Apply();
@@ -456,6 +505,7 @@ void SdlPlatform::Render(Scene& scene) {
   if (!m.renderer) return;
   ++m.frameNumber;
   ComposeFrame(scene, m.frame);
+  m.ads.Compose(Ads(), m.frame);
   m.UpdateLetterbox();
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
@@ -475,6 +525,7 @@ void SdlPlatform::Render(Scene& scene) {
 }
 
 void SdlPlatform::PumpWindowEvents() {
+  impl_->FollowAds();
   SDL_Event e;
   while (SDL_PollEvent(&e))
     if (e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT || (e.type == SDL_KEYDOWN && !e.key.repeat)) impl_->Event(e);

@@ -25,7 +25,8 @@ struct PlatformOptions {
 // The windowed backend on SDL2: window and renderer (hardware, or software when there is
 // none), letterboxing that keeps the designed aspect in any window size, F11 fullscreen and
 // F1 debug overlay, text through SDL2_ttf, the audio device running our mixer, and the event
-// pump that feeds keyboard, controllers, mouse and touch to Input and the UI.
+// pump that feeds keyboard, controllers, mouse and touch to Input and the UI. The ads (see
+// AdOverlay) are drawn over every frame and take the pointer before the game does.
 class SdlPlatform {
  public:
   SdlPlatform();
