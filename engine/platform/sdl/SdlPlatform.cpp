@@ -68,7 +68,7 @@ struct SdlPlatform::Impl {
   Uint64 lastCounter = 0;
   Letterbox box;
   DrawList frame;
-  AdOverlay ads;
+  AdOverlay adOverlay;
 
   std::unordered_map<const SpriteSheet*, SDL_Texture*> sheetTextures;
   std::unordered_map<int, TTF_Font*> fonts;  // by pixel size
@@ -277,7 +277,7 @@ struct SdlPlatform::Impl {
   // When a full-screen ad opens, the game lets go of everything the player held, as it does
   // when the window loses focus: nothing keeps running or clicks behind the ad.
   void FollowAds() {
-    if (!ads.TookScreen(Ads())) return;
+    if (!adOverlay.TookScreen(Ads())) return;
     InputDevices::ReleaseAll();
     UISystem* ui = CurrentUI();
     if (!ui) return;
@@ -287,9 +287,9 @@ struct SdlPlatform::Impl {
 
   bool AdTakesPointer(int id, Vec2 logical, int phase) {
     FollowAds();
-    if (phase == 0) return ads.PointerDown(Ads(), id, logical);
-    if (phase == 1) return ads.PointerMove(Ads(), id);
-    return ads.PointerUp(Ads(), id, logical);
+    if (phase == 0) return adOverlay.PointerDown(Ads(), id, logical);
+    if (phase == 1) return adOverlay.PointerMove(Ads(), id);
+    return adOverlay.PointerUp(Ads(), id, logical);
   }
 
   void Pointer(int id, Vec2 logical, int phase) {
@@ -385,7 +385,7 @@ struct SdlPlatform::Impl {
     if (down && code == SDL_SCANCODE_F1) DebugOverlay::Toggle();
     if (down && code == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
     if (down && AdHoldsScreen()) {
-      if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) ads.BackPressed(Ads());
+      if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) adOverlay.BackPressed(Ads());
       return;
     }
     InputDevices::KeyChanged(code, down);
@@ -505,7 +505,7 @@ void SdlPlatform::Render(Scene& scene) {
   if (!m.renderer) return;
   ++m.frameNumber;
   ComposeFrame(scene, m.frame);
-  m.ads.Compose(Ads(), m.frame);
+  m.adOverlay.Compose(Ads(), m.frame);
   m.UpdateLetterbox();
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
