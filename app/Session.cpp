@@ -127,7 +127,9 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
        ++frame) {
     const float dt = window.FrameSeconds();
     engine::PumpServices(dt);
-    runtime.Frame(dt);
+    // A full-screen ad holds the game, as on a phone: frames go on (the ad is drawn over the
+    // last picture) but no game time, real or scaled, passes under it.
+    runtime.Frame(engine::Services::Get().Ads().IsFullScreenAdShowing() ? 0.0f : dt);
   }
   window.Close();
   Finish(o, runtime);
