@@ -73,7 +73,7 @@ class AdWindowScreenshot : public ::testing::Test {
 };
 
 TEST_F(AdWindowScreenshot, TheBannerShowsAtTheTopRightOverTheGame) {
-  Shoot(30, "");
+  ASSERT_NO_FATAL_FAILURE(Shoot(30, ""));
   EXPECT_EQ(Rgb(20, 700), 0x38b764);   // the game, as it is
   EXPECT_EQ(Rgb(640, 360), 0x3b5dc9);  // and its button
   EXPECT_EQ(Rgb(1200, 20), 0xf4f4f4);  // the banner's paper, in the top-right corner
@@ -84,7 +84,7 @@ TEST_F(AdWindowScreenshot, TheBannerShowsAtTheTopRightOverTheGame) {
 }
 
 TEST_F(AdWindowScreenshot, AFullScreenAdCoversTheDimmedGameWithItsPanelAndCloseButton) {
-  Shoot(90, "0.5 click Canvas/Mostrar\n");
+  ASSERT_NO_FATAL_FAILURE(Shoot(90, "0.5 click Canvas/Mostrar\n"));
   EXPECT_TRUE(Near(20, 700, 0x10331c)) << std::hex << Rgb(20, 700);  // the game, dimmed
   EXPECT_TRUE(Near(1200, 20, 0x444444)) << std::hex << Rgb(1200, 20);  // the banner, dimmed under the ad
   EXPECT_EQ(Rgb(210, 620), 0xf4f4f4);  // the panel
