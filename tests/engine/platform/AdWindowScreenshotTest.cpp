@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "tests/support/WindowRun.h"
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -17,8 +19,7 @@ namespace {
 class AdWindowScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    haveDisplay = std::getenv("DISPLAY") != nullptr;
-    if (!haveDisplay && std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+    if (!testing_support::CanOpenWindows())
       GTEST_SKIP() << "no display and no xvfb-run";
   }
   void TearDown() override { stbi_image_free(pixels); }
@@ -28,10 +29,9 @@ class AdWindowScreenshot : public ::testing::Test {
     const auto png = dir.Path() / "ads.png";
     const auto input = dir.Path() / "input.txt";
     std::ofstream(input) << script;
-    std::string command = std::string(haveDisplay ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") +
-                          PLATFORMER_BINARY + " --content " PLATFORMER_FIXTURES_DIR "/ads_window --save-dir " +
-                          (dir.Path() / "save").string() + " --frames " + std::to_string(frames) + " --input " +
-                          input.string() + " --screenshot " + png.string() + " > /dev/null 2>&1";
+    std::string command = testing_support::WindowCommand(
+        "--content " PLATFORMER_FIXTURES_DIR "/ads_window --save-dir " + (dir.Path() / "save").string() +
+        " --frames " + std::to_string(frames) + " --input " + input.string() + " --screenshot " + png.string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int n = 0;
     pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -66,7 +66,6 @@ class AdWindowScreenshot : public ::testing::Test {
   int BrightPixels(int x0, int y0, int x1, int y1) const { return Count(x0, y0, x1, y1, true); }
   int DarkPixels(int x0, int y0, int x1, int y1) const { return Count(x0, y0, x1, y1, false); }
 
-  bool haveDisplay = false;
   testing_support::TempDir dir;
   unsigned char* pixels = nullptr;
   int w = 0, h = 0;

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "tests/support/WindowRun.h"
 #include <stb/stb_image.h>
 
 #include <cstdlib>
@@ -10,14 +14,14 @@ namespace {
 // The window end to end: the showcase scene in a real SDL window (under a virtual X server when
 // there is no display), saved with --screenshot, then checked pixel by pixel.
 TEST(WindowScreenshot, TheShowcaseShowsItsSpritesTilesBarAndSlider) {
-  bool haveDisplay = std::getenv("DISPLAY") != nullptr;
-  bool haveXvfb = std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
-  if (!haveDisplay && !haveXvfb) GTEST_SKIP() << "no display and no xvfb-run";
-  auto png = std::filesystem::temp_directory_path() / "render_window_screenshot.png";
-  std::filesystem::remove(png);
-  std::string command = std::string(haveDisplay ? "" : "xvfb-run -a -s '-screen 0 1280x720x24' ") + PLATFORMER_BINARY +
-                        " --content " PLATFORMER_FIXTURES_DIR " --scene render_showcase.json --frames 3 --screenshot " +
-                        png.string() + " > /dev/null 2>&1";
+  if (!testing_support::CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
+  auto dir = std::filesystem::temp_directory_path() / ("render_window_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto png = dir / "screenshot.png";
+  // A save folder of its own: a window run never touches the player's real progress.
+  std::string command = testing_support::WindowCommand(
+      "--content " PLATFORMER_FIXTURES_DIR " --scene render_showcase.json --frames 3 --save-dir " +
+      (dir / "save").string() + " --screenshot " + png.string());
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   int w = 0, h = 0, n = 0;
@@ -41,7 +45,7 @@ TEST(WindowScreenshot, TheShowcaseShowsItsSpritesTilesBarAndSlider) {
     for (int x = 1080; x < 1260; ++x) bright += rgb(x, y) == 0xffffff;
   EXPECT_GT(bright, 30);
   stbi_image_free(pixels);
-  std::filesystem::remove(png);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
