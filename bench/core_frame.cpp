@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -74,14 +74,14 @@ void BM_Frame(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) frame();  // steady state: first frames done, pools warm
 
-  const uint64_t before = bench::AllocationCount();
+  const uint64_t before = testing_support::AllocationCount();
   uint64_t frames = 0;
   for (auto _ : state) {
     frame();
     ++frames;
   }
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(testing_support::AllocationCount() - before) / static_cast<double>(frames));
   state.SetItemsProcessed(static_cast<int64_t>(frames) * state.range(0));
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000);

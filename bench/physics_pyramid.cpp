@@ -11,7 +11,7 @@
 
 #include <box2d/box2d.h>
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -57,10 +57,10 @@ void BM_PyramidRawBox2D(benchmark::State& state) {
       }
     state.ResumeTiming();
     for (int i = 0; i < kSteps; ++i) {
-      uint64_t before = bench::AllocationCount();
+      uint64_t before = testing_support::AllocationCount();
       world.Step(kStep, 8, 3);
       if (i >= kSteps / 2) {
-        allocations += bench::AllocationCount() - before;
+        allocations += testing_support::AllocationCount() - before;
         ++steps;
       }
     }
@@ -97,11 +97,11 @@ void BM_PyramidSceneObjects(benchmark::State& state) {
       state.ResumeTiming();
       // The physics part of a frame: every-step hooks, then the world with its syncing.
       for (int i = 0; i < kSteps; ++i) {
-        uint64_t before = bench::AllocationCount();
+        uint64_t before = testing_support::AllocationCount();
         scene.CallPhysicsStep();
         scene.StepSystemsPhysics(kStep);
         if (i >= kSteps / 2) {  // steady state: the first contacts are made
-          allocations += bench::AllocationCount() - before;
+          allocations += testing_support::AllocationCount() - before;
           ++steps;
         }
       }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -55,9 +55,9 @@ void RunScene(benchmark::State& state, const char* scene) {
 
   uint64_t allocations = 0;
   for (auto _ : state) {
-    const uint64_t before = bench::AllocationCount();
+    const uint64_t before = testing_support::AllocationCount();
     for (int i = 0; i < kFrames; ++i) runtime.Frame(kDt);
-    allocations += bench::AllocationCount() - before;
+    allocations += testing_support::AllocationCount() - before;
   }
   state.counters["allocs/10k frames"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/AllocationCounter.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -13,19 +15,7 @@
 #include "engine/render/Screen.h"
 #include "tests/support/TestWorld.h"
 
-// Counts heap allocations while a test asks for it: a steady frame of ads must allocate nothing.
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// Heap allocations are counted by tests/support/AllocationCounter: a steady frame of ads must allocate nothing.
 
 using namespace engine;
 
@@ -311,11 +301,9 @@ TEST_F(AdOverlayTest, SteadyFramesOfAdsAllocateNothing) {
     overlay.TookScreen(Ads());
   };
   steadyFrame();
-  gAllocations = 0;
-  gCounting = true;
+  const uint64_t before = testing_support::AllocationCount();
   for (int i = 0; i < 10; ++i) steadyFrame();
-  gCounting = false;
-  EXPECT_EQ(gAllocations, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
   EXPECT_TRUE(Shows(frame, "Cerrar en 5 s"));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <new>
 
@@ -8,20 +10,8 @@
 #include "engine/ui/UISystem.h"
 #include "tests/support/TestWorld.h"
 
-// Counts heap allocations while a test asks for it: composing a steady frame must allocate
+// Heap allocations are counted by tests/support/AllocationCounter: composing a steady frame must allocate
 // nothing.
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -40,11 +30,9 @@ TEST(SteadyFrame, ComposingAndPointingAllocateNothingOnceWarm) {
   steadyFrame();
   steadyFrame();
 
-  gAllocations = 0;
-  gCounting = true;
+  const uint64_t before = testing_support::AllocationCount();
   for (int i = 0; i < 10; ++i) steadyFrame();
-  gCounting = false;
-  EXPECT_EQ(gAllocations, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
   EXPECT_GT(frame.Size(), 50u);
 }
 

@@ -8,9 +8,9 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
 
-namespace bench {
+namespace testing_support {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace bench
+}  // namespace testing_support
 
 // Every replaceable form of operator new and delete, so that no allocation escapes the count
 // and every block is released by the allocator that made it (the library's temporary buffers
