@@ -33,10 +33,10 @@ def side(name, left):
     x = (0, 0) if left else (1, 1)
     return {"name": name, "components": [rect((x[0], 1), (x[1], 1), (130 if left else -130, 0), (220, 200), (0.5, 0))],
             "children": [
-                {"name": "Marco", "components": [rect((0.5, 0), (0.5, 0), (0, 70), (132, 132)), {"type": "UIImage", "color": "#566c86"}]},
-                {"name": "Retrato", "components": [rect((0.5, 0), (0.5, 0), (0, 70), (120, 120)),
+                {"name": "Marco", "components": [rect((0.5, 0), (0.5, 0), (0, 106), (132, 132)), {"type": "UIImage", "color": "#566c86"}]},
+                {"name": "Retrato", "components": [rect((0.5, 0), (0.5, 0), (0, 106), (120, 120)),
                                                    {"type": "UIImage", "preserveAspect": True}]},
-                {"name": "Nombre", "components": [rect((0, 0), (1, 0), (0, 10), (0, 40)),
+                {"name": "Nombre", "components": [rect((0, 0), (1, 0), (0, 20), (0, 36)),
                                                   {"type": "UIText", "fontSize": 24, "alignment": "Center",
                                                    "color": "#ffcd75"}]}]}
 
@@ -120,7 +120,7 @@ save("cartel.json", {
     "children": [
         {"name": "Caja", "active": False, "components": [{"type": "Canvas", "sortingOrder": 24}],
          "children": [
-             {"name": "Marco", "components": [rect((0.5, 1), (0.5, 1), (0, -110), (760, 130)),
+             {"name": "Marco", "components": [rect((0.5, 1), (0.5, 1), (0, -150), (760, 130)),
                                               {"type": "UIImage", "color": "#5d3a1ae6"}],
               "children": [
                   {"name": "Texto", "components": [rect((0, 0), (1, 1), (0, 10), (-40, -30)),
