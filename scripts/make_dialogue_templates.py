@@ -82,7 +82,7 @@ save("dormir.json", {
               "children": [label("Texto", "tutorial.joystick", 24, "Center"),
                            {"name": "Flecha", "components": [rect((0, 0), (0, 0), (-40, -60), (28, 60)),
                                                              {"type": "UIImage", "color": "#ffcd75"}]}]},
-             button("Despertar", rect((0.5, 1), (0.5, 1), (0, -70), (260, 64)), "#b13e53",
+             button("Despertar", rect((0.5, 1), (0.5, 1), (0, -140), (260, 64)), "#b13e53",
                     [{"target": "#Sueño", "method": "BotonDespertar"},
                      {"target": "Intro/Despertar#ObjectSwitch", "method": "Hide"}],
                     "intro.wakeup", "Submit", 26, ({"type": "ObjectSwitch", "target": "Intro/Despertar"},))]}]})
