@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/services/Services.h"
 #include "engine/platform/null/NullPlatform.h"
@@ -58,12 +59,22 @@ class LogFile {
   std::FILE* file_ = nullptr;
 };
 
-// Project-wide settings every scene relies on: the layer names and collision matrix.
+// The game's languages: content/locale, when the content has one.
+void InstallLanguages(std::vector<std::string>& errors) {
+  std::error_code ec;
+  auto folder = engine::Assets::Resolve("locale");
+  if (std::filesystem::is_directory(folder, ec))
+    engine::Localization::Install(engine::Localization::LoadFolder(folder, "locale/", errors));
+}
+
+// Project-wide settings every scene relies on: the layer names and collision matrix, and the
+// languages.
 bool LoadProjectSettings() {
   std::vector<std::string> errors;
   std::error_code ec;
   auto physics = engine::Assets::Resolve("physics.json");
   if (std::filesystem::is_regular_file(physics, ec)) engine::LoadPhysicsSettings(physics, errors);
+  InstallLanguages(errors);
   for (const auto& e : errors) engine::Log::Error(e);
   return errors.empty();
 }
@@ -158,6 +169,8 @@ int Run(const Options& o, const char* argv0) {
       engine::LoadPhysicsSettings(physics, problems);
     if (auto settings = engine::Assets::Resolve("settings.json"); std::filesystem::is_regular_file(settings, ec))
       engine::ServiceSettings::LoadFile(settings, problems);
+    std::vector<std::string> languageProblems;  // the content check reports the tables itself
+    InstallLanguages(languageProblems);
     for (auto& p : engine::CheckContent()) problems.push_back(std::move(p));
     for (const auto& p : problems) std::cout << "error: " << p << "\n";
     std::cout << (problems.empty() ? "content is clean" : std::to_string(problems.size()) + " problem(s)") << "\n";

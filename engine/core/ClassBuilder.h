@@ -68,6 +68,17 @@ struct ArgConvert<GameObject*> {
     return true;
   }
 };
+// Data assets (and other registered objects outside the scene), checked by class.
+template <class T>
+  requires(std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> && !std::is_same_v<T, GameObject>)
+struct ArgConvert<T*> {
+  static constexpr ArgKind kKind = ArgKind::Asset;
+  static bool From(const Value& v, T*& out) {
+    if (v.GetKind() != Value::Kind::Asset) return false;
+    out = dynamic_cast<T*>(v.AssetValue());
+    return v.AssetValue() == nullptr || out != nullptr;
+  }
+};
 template <>
 struct ArgConvert<Value> {
   static constexpr ArgKind kKind = ArgKind::Any;

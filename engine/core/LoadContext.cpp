@@ -65,4 +65,11 @@ void LoadContext::DeferComponent(std::string path, std::string component, const 
   fixups_.push_back(std::move(f));
 }
 
+namespace {
+bool contentCheckRunning = false;
+}
+
+bool LoadContext::ContentCheckRunning() { return contentCheckRunning; }
+void LoadContext::SetContentCheckRunning(bool running) { contentCheckRunning = running; }
+
 }  // namespace engine

@@ -28,6 +28,11 @@ class LoadContext {
   // Adds a line that already names its file and place (errors of a nested file).
   void AddLine(std::string line);
   bool HasErrors() const { return errors_ && errorCount_ > 0; }
+
+  // True while --check-content loads everything: readers then also report what a running game
+  // only logs when it happens (a text key that a language lacks, say).
+  static bool ContentCheckRunning();
+  static void SetContentCheckRunning(bool running);
   int ErrorCount() const { return errorCount_; }
 
   // Descends into a key or index of the JSON pointer for as long as the scope lives.

@@ -23,6 +23,7 @@ const char* ArgKindName(ArgKind kind) {
     case ArgKind::Number: return "number";
     case ArgKind::Text: return "text";
     case ArgKind::Object: return "object";
+    case ArgKind::Asset: return "data asset";
     case ArgKind::Any: return "any";
   }
   return "?";

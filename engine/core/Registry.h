@@ -20,7 +20,7 @@ class Value;
 class Sequence;
 
 // What a method called by name takes as its one optional argument.
-enum class ArgKind { None, Number, Text, Object, Any };
+enum class ArgKind { None, Number, Text, Object, Asset, Any };
 const char* ArgKindName(ArgKind kind);
 
 struct FieldInfo {

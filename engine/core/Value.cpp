@@ -6,6 +6,13 @@ namespace engine {
 
 Value::Value(GameObject* object) : kind_(Kind::Object), object_(object) {}
 
+Value Value::Asset(Object* asset) {
+  Value v;
+  v.kind_ = Kind::Asset;
+  v.asset_ = asset;
+  return v;
+}
+
 GameObject* Value::ObjectValue() const { return object_.Get(); }
 
 const char* KindName(Value::Kind kind) {
@@ -14,6 +21,7 @@ const char* KindName(Value::Kind kind) {
     case Value::Kind::Number: return "a number";
     case Value::Kind::Text: return "a text";
     case Value::Kind::Object: return "an object";
+    case Value::Kind::Asset: return "a data asset";
   }
   return "?";
 }
@@ -27,6 +35,7 @@ std::string Value::Describe() const {
       GameObject* o = object_.Get();
       return o ? "object " + o->Name() : "a destroyed object";
     }
+    case Kind::Asset: return asset_.Get() ? "a data asset" : "no data asset";
   }
   return "?";
 }

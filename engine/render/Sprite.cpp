@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -383,5 +384,33 @@ const bool kSpriteContent [[maybe_unused]] =
       Assets::Get<SpriteSheet>(path, &ctx);
     });
 }  // namespace
+
+void FieldCodec<SpriteFrame>::Read(const Json& j, SpriteFrame& out, LoadContext& ctx) {
+  if (j.is_null()) {
+    out = {};
+    return;
+  }
+  if (!j.is_string()) return ctx.Error(Expected("a sprite \"sprites/x.txt\" or \"sprites/x.txt#frame\"", j));
+  const std::string text = j.get<std::string>();
+  const size_t hash = text.find('#');
+  const std::string path = text.substr(0, hash);
+  const SpriteSheet* sheet = Assets::Get<SpriteSheet>(path, &ctx);
+  if (!sheet) return;
+  int index = 0;
+  if (hash != std::string::npos) {
+    const std::string frame = text.substr(hash + 1);
+    const bool numeric = !frame.empty() && frame.find_first_not_of("0123456789") == std::string::npos;
+    index = numeric ? std::atoi(frame.c_str()) : sheet->FrameIndex(frame);
+    if (!sheet->HasFrame(index))
+      return ctx.Error(path + " has no frame \"" + frame + "\" (it has " + std::to_string(sheet->FrameCount()) +
+                       ")");
+  }
+  out = {sheet, index};
+}
+
+Json FieldCodec<SpriteFrame>::Write(const SpriteFrame& v) {
+  if (!v.sheet) return nullptr;
+  return v.sheet->Path() + "#" + std::to_string(v.index);
+}
 
 }  // namespace engine

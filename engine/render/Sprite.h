@@ -84,4 +84,13 @@ struct SpriteFrame {
   bool Valid() const { return sheet && sheet->HasFrame(index); }
 };
 
+// A picture in data: "sprites/x.txt" (its first frame), "sprites/x.txt#name" (a named frame)
+// or "sprites/x.txt#3" (a frame by index); null for none.
+template <>
+struct FieldCodec<SpriteFrame> {
+  static std::string TypeName() { return "sprite frame"; }
+  static void Read(const Json& j, SpriteFrame& out, LoadContext& ctx);
+  static Json Write(const SpriteFrame& v);
+};
+
 }  // namespace engine

@@ -83,6 +83,10 @@ bool RegisterContentKind(const char* folder, std::vector<std::string> extensions
 
 std::vector<std::string> CheckContent() {
   std::vector<std::string> problems;
+  LoadContext::SetContentCheckRunning(true);
+  struct EndCheck {
+    ~EndCheck() { LoadContext::SetContentCheckRunning(false); }
+  } endCheck;
   BuildList build;
   build.Load(problems);
   for (const ContentKind& kind : Kinds()) {

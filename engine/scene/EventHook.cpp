@@ -34,6 +34,7 @@ bool ArgumentFits(ArgKind wanted, const Value& v) {
     case ArgKind::Number: return v.GetKind() == Value::Kind::Number;
     case ArgKind::Text: return v.GetKind() == Value::Kind::Text;
     case ArgKind::Object: return v.GetKind() == Value::Kind::Object;
+    case ArgKind::Asset: return v.GetKind() == Value::Kind::Asset;
   }
   return false;
 }

@@ -2,9 +2,14 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/services/Services.h"
+#include "engine/ui/LocalizedText.h"
 
 namespace game {
+namespace {
+const engine::NameId kTryAgain = engine::Localization::CodeKey("ads.try_again");
+}  // namespace
 
 void AdRecompensa::Describe(engine::ClassBuilder<AdRecompensa>& c) {
   c.Field("_musicaOff", &AdRecompensa::_musicaOff)
@@ -97,7 +102,11 @@ void AdRecompensa::ShowAdReward() {
   CargarRewardAd();
   engine::Log::Error("Rewarded interstitial ad is not ready yet.");
   StartSequence(PanelError());
-  if (engine::UIText* text = PanelTxt.Get()) text->SetText("Try again later");
+  // In the player's language; a label that follows the language keeps doing so.
+  if (engine::UIText* text = PanelTxt.Get()) {
+    if (auto* localized = text->GetComponent<engine::LocalizedText>()) localized->SetKey(engine::NameText(kTryAgain));
+    else text->SetText(engine::Localization::Get().Text(kTryAgain));
+  }
 }
 
 engine::Sequence AdRecompensa::PanelError() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Store.h"
 #include "engine/scene/Assets.h"
 
@@ -22,6 +23,13 @@ TestWorld::TestWorld(const std::string& contentRoot) {
   if (!std::filesystem::exists(physics)) physics = std::filesystem::path(PLATFORMER_CONTENT_DIR) / "physics.json";
   std::vector<std::string> errors;
   engine::LoadPhysicsSettings(physics, errors);
+  // The string tables of the content root, or else the game's own, with the first language.
+  std::filesystem::path locale = std::filesystem::path(contentRoot) / "locale";
+  if (!std::filesystem::exists(locale / "locales.json")) locale = std::filesystem::path(PLATFORMER_CONTENT_DIR) / "locale";
+  if (std::filesystem::exists(locale / "locales.json"))
+    engine::Localization::Install(engine::Localization::LoadFolder(locale, "locale/", errors));
+  else
+    engine::Localization::Install(nullptr);
   for (const auto& e : errors) ADD_FAILURE() << e;
 }
 

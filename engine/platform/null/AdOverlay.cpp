@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/Localization.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 
@@ -67,6 +68,20 @@ void AppendWholeSeconds(std::string& text, double seconds) {
   text.append(digits, end);
 }
 
+// The overlay's own texts, in the player's language.
+const NameId kBannerTitle = Localization::CodeKey("ads.banner_title");
+const NameId kBannerTest = Localization::CodeKey("ads.banner_test");
+const NameId kTitle = Localization::CodeKey("ads.title");
+const NameId kTitleRewarded = Localization::CodeKey("ads.title_rewarded");
+const NameId kCloseIn = Localization::CodeKey("ads.close_in");
+const NameId kSeconds = Localization::CodeKey("ads.seconds");
+const NameId kClose = Localization::CodeKey("ads.close");
+const NameId kTestAd = Localization::CodeKey("ads.test_ad");
+const NameId kFooter = Localization::CodeKey("ads.footer");
+const NameId kFooterRewarded = Localization::CodeKey("ads.footer_rewarded");
+
+const std::string& Say(NameId key) { return Localization::Get().Text(key); }
+
 void ComposeBanner(const BannerAd& banner, DrawList& out) {
   const ScreenRect r = AdOverlay::BannerRect(banner.Size(), banner.Position());
   const float mark = r.h * 0.14f, pad = r.h * 0.2f;
@@ -75,14 +90,14 @@ void ComposeBanner(const BannerAd& banner, DrawList& out) {
   Fill(out, {r.x, r.y, mark, r.h}, kMark);
   const float textX = r.x + mark + pad, textW = r.w - mark - 2 * pad;
   std::string& title = Label(out, {textX, r.y + r.h * 0.08f, textW, r.h * 0.52f}, r.h * 0.3f, kInk, TextAlign::Left);
-  title.assign("Anuncio");
+  title.assign(Say(kBannerTitle));
   bool first = true;
   for (const std::string& keyword : banner.Keywords()) {
     title.append(first ? " · " : ", ").append(keyword);
     first = false;
   }
   Label(out, {textX, r.y + r.h * 0.58f, textW, r.h * 0.32f}, r.h * 0.18f, kMuted, TextAlign::Left)
-      .assign("Banner de prueba · ")
+      .assign(Say(kBannerTest))
       .append(banner.UnitId());
 }
 
@@ -93,28 +108,27 @@ void ComposeFullScreen(const FullScreenAd& ad, double secondsUntilClose, DrawLis
   Fill(out, panel, kPaper);
   Fill(out, {panel.x, panel.y, panel.w, kHeaderH}, kHeader);
   Label(out, {panel.x + 24, panel.y, panel.w * 0.5f, kHeaderH}, 26, kHeaderText, TextAlign::Left)
-      .assign(rewarded ? "Anuncio con recompensa" : "Anuncio");
+      .assign(Say(rewarded ? kTitleRewarded : kTitle));
 
   const ScreenRect close = AdOverlay::CloseButton();
   if (secondsUntilClose > 0) {
     std::string& countdown = Label(out, close, 22, kCountdown, TextAlign::Right);
-    countdown.assign("Cerrar en ");
+    countdown.assign(Say(kCloseIn));
     AppendWholeSeconds(countdown, secondsUntilClose);
-    countdown.append(" s");
+    countdown.append(Say(kSeconds));
   } else {
     Fill(out, close, kCloseButton);
-    Label(out, close, 24, kHeaderText, TextAlign::Center).assign("✕  Cerrar");
+    Label(out, close, 24, kHeaderText, TextAlign::Center).assign(Say(kClose));
   }
 
   const ScreenRect art{panel.x + kArtMargin, panel.y + kHeaderH + kArtMargin, panel.w - 2 * kArtMargin,
                        panel.h - kHeaderH - kArtMargin - kFooterH};
   Fill(out, art, rewarded ? kRewardedArt : kInterstitialArt);
-  Label(out, {art.x, art.y, art.w, art.h * 0.62f}, 52, kHeaderText, TextAlign::Center).assign("Anuncio de prueba");
+  Label(out, {art.x, art.y, art.w, art.h * 0.62f}, 52, kHeaderText, TextAlign::Center).assign(Say(kTestAd));
   Label(out, {art.x, art.y + art.h * 0.6f, art.w, art.h * 0.2f}, 20, kHeaderText, TextAlign::Center)
       .assign(ad.UnitId());
   Label(out, {art.x, art.y + art.h, art.w, kFooterH}, 22, kInk, TextAlign::Center)
-      .assign(rewarded ? "Mira el anuncio completo para recibir tu recompensa"
-                       : "El juego sigue cuando cierres el anuncio");
+      .assign(Say(rewarded ? kFooterRewarded : kFooter));
 }
 
 }  // namespace

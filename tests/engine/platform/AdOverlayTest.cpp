@@ -13,6 +13,7 @@
 #include "engine/platform/services/Services.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/platform/Localization.h"
 #include "tests/support/TestWorld.h"
 
 // Heap allocations are counted by tests/support/AllocationCounter: a steady frame of ads must allocate nothing.
@@ -51,7 +52,13 @@ Vec2 Centre(const ScreenRect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; 
 
 class AdOverlayTest : public ::testing::Test {
  protected:
-  void SetUp() override { Screen::SetSize(1280, 720); }
+  // The overlay speaks the player's language; these tests read it in Spanish.
+  void SetUp() override {
+    Screen::SetSize(1280, 720);
+    std::vector<std::string> errors;
+    Localization::Install(Localization::LoadFolder(std::string(PLATFORMER_CONTENT_DIR) + "/locale", "locale/", errors));
+    Localization::Get().SelectLocale(1);
+  }
 
   // Frames of 1/60 s, as the game pumps them.
   void Run(double seconds) {
@@ -312,6 +319,7 @@ TEST(HeadlessAds, TheLastFrameShowsTheAdsOverTheGame) {
   auto previous = Services::Install(std::make_unique<Services>(OverlaySettings()));
   Screen::SetSize(1280, 720);
   testing_support::TestWorld world;
+  Localization::Get().SelectLocale(1);
   ASSERT_TRUE(world.Load("render_showcase.json"));
   NullPlatform headless;
   world.runtime.SetRenderer([&headless](Scene& scene) { headless.Render(scene); });

@@ -19,7 +19,9 @@ class MenuScene : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.runtime.LoadBuildList());
   }
+  // A player who has picked a language already: the first-run choice does not hold the menu.
   void Open() {
+    if (!sandbox.Store().HasKey(saved::kImageShown)) sandbox.Store().SetInt(saved::kImageShown, 1);
     ASSERT_TRUE(world.runtime.LoadNow(0));
     ASSERT_EQ(world.Scene().Name(), "MenuPrincipal");
     world.Run(2);

@@ -1,0 +1,45 @@
+#include "game/dialogue/Anciano.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/dialogue/Walking.h"
+
+namespace game {
+
+void Anciano::Describe(engine::ClassBuilder<Anciano>& c) {
+  c.Field("puntoDeMovimiento", &Anciano::puntoDeMovimiento)
+      .Field("speed", &Anciano::speed)
+      .Field("distanciaMinima", &Anciano::distanciaMinima)
+      .Field("moverse", &Anciano::moverse)
+      .Field("target", &Anciano::target)
+      .Method("Mover", &Anciano::Mover);
+}
+ENGINE_REGISTER(Anciano);
+
+void Anciano::OnFirstFrame() {
+  static const engine::NameId kPlayer = engine::Intern("Player");
+  target = GetScene().FindWithTag(kPlayer);
+  moverse = false;
+  _spriteR = GetComponent<engine::SpriteRenderer>();
+}
+
+void Anciano::OnFrame() {
+  const engine::Vec3 own = Owner().Position();
+  if (!moverse)
+    if (const engine::GameObject* player = target.Get()) {
+      if (player->Position().x > own.x) Owner().SetLocalScale({-1, 1, 1});
+      else if (player->Position().x < own.x) Owner().SetLocalScale({1, 1, 1});
+    }
+  if (const engine::GameObject* point = puntoDeMovimiento.Get())
+    if (PlaneDistance(own, point->Position()) < distanciaMinima) moverse = false;
+}
+
+void Anciano::OnPhysicsStep() {
+  if (!moverse) return;
+  Owner().SetLocalScale({-1, 1, 1});
+  if (const engine::GameObject* point = puntoDeMovimiento.Get())
+    StepToward(Owner(), point->Position(), speed * engine::Time::Delta());
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/dialogue/ConversationSOVariable.h"
+
+#include "engine/core/ClassBuilder.h"
+
+namespace game {
+
+void ConversationSOVariable::Describe(engine::ClassBuilder<ConversationSOVariable>& c) {
+  c.Field("Value", &ConversationSOVariable::Value).Method("SetValue", &ConversationSOVariable::SetValue);
+}
+ENGINE_REGISTER(ConversationSOVariable);
+
+}  // namespace game

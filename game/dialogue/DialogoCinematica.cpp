@@ -1,0 +1,21 @@
+#include "game/dialogue/DialogoCinematica.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/physics/Collider.h"
+#include "game/Shared.h"
+
+namespace game {
+
+void DialogoCinematica::Describe(engine::ClassBuilder<DialogoCinematica>& c) {
+  c.Method("BotonPasarDialogo", &DialogoCinematica::BotonPasarDialogo);
+}
+ENGINE_REGISTER(DialogoCinematica);
+
+void DialogoCinematica::OnTriggerEnter(engine::Collider& other) {
+  static const engine::NameId kActor = engine::Intern("Dialogo");
+  if (!other.Owner().CompareTag(kActor)) return;
+  SetActive(dialogoPanel, true);
+  StartDialogo();
+}
+
+}  // namespace game

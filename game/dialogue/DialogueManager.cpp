@@ -1,0 +1,67 @@
+#include "game/dialogue/DialogueManager.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+
+const std::string& NameOf(const CharacterSO* character) {
+  static const std::string none;
+  return character ? character->fullname : none;
+}
+
+engine::SpriteFrame PortraitOf(const CharacterSO* character) { return character ? character->portrait : engine::SpriteFrame{}; }
+
+}  // namespace
+
+void DialogueManager::Describe(engine::ClassBuilder<DialogueManager>& c) {
+  c.Field("dialogueUI", &DialogueManager::dialogueUI)
+      .Field("onConversationStarted", &DialogueManager::onConversationStarted)
+      .Field("onConversationEnded", &DialogueManager::onConversationEnded)
+      .Method("StartConversation", &DialogueManager::StartConversation)
+      .Method("NextSentence", &DialogueManager::NextSentence)
+      .Method("EndConversation", &DialogueManager::EndConversation);
+}
+ENGINE_REGISTER(DialogueManager);
+
+void DialogueManager::StartConversation(ConversationSO* conversation) {
+  if (!sentences.empty()) return;
+  if (!conversation) {
+    engine::Log::Error("DialogueManager: " + Owner().Path() + ": a conversation request without a conversation");
+    return;
+  }
+  DialogueUI* panel = dialogueUI.Get();
+  if (!panel) {
+    engine::Log::Error("DialogueManager: " + Owner().Path() + ": no dialogueUI to show " + conversation->Path());
+    return;
+  }
+  sentences.assign(conversation->sentences.begin(), conversation->sentences.end());
+  panel->StartConversation(NameOf(conversation->leftCharacter), PortraitOf(conversation->leftCharacter),
+                           NameOf(conversation->rightCharacter), PortraitOf(conversation->rightCharacter));
+  if (!onConversationStarted.Empty()) onConversationStarted.Invoke();
+  NextSentence();
+}
+
+void DialogueManager::NextSentence() {
+  DialogueUI* panel = dialogueUI.Get();
+  if (!panel) return;
+  if (panel->IsSentenceInProcess()) {
+    panel->FinishDisplayingSentence();
+    return;
+  }
+  if (sentences.empty()) {
+    EndConversation();
+    return;
+  }
+  const Sentence next = std::move(sentences.front());
+  sentences.pop_front();
+  panel->DisplaySentence(NameOf(next.character), next.text);
+}
+
+void DialogueManager::EndConversation() {
+  if (DialogueUI* panel = dialogueUI.Get()) panel->EndConversation();
+  if (!onConversationEnded.Empty()) onConversationEnded.Invoke();
+}
+
+}  // namespace game

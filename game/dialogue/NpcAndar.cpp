@@ -1,0 +1,64 @@
+#include "game/dialogue/NpcAndar.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/Shared.h"
+#include "game/dialogue/Walking.h"
+
+namespace game {
+
+void NpcAndar::Describe(engine::ClassBuilder<NpcAndar>& c) {
+  c.Field("puntoDeMovimiento", &NpcAndar::puntoDeMovimiento)
+      .Field("speed", &NpcAndar::speed)
+      .Field("distanciaMinima", &NpcAndar::distanciaMinima)
+      .Field("moverse", &NpcAndar::moverse)
+      .Field("boss2", &NpcAndar::boss2)
+      .Field("_musica2", &NpcAndar::_musica2)
+      .Field("target", &NpcAndar::target)
+      .Method("Mover", &NpcAndar::Mover)
+      .Method("CombateOn", &NpcAndar::CombateOn);
+}
+ENGINE_REGISTER(NpcAndar);
+
+void NpcAndar::OnCreated() {
+  static const engine::NameId kPlayer = engine::Intern("Player");
+  target = GetScene().FindWithTag(kPlayer);
+  _anim = GetComponent<engine::Animator>();
+}
+
+void NpcAndar::OnFirstFrame() {
+  if (engine::Animator* anim = _anim.Get()) anim->SetBool("Idle", true);
+  moverse = false;
+}
+
+void NpcAndar::OnFrame() {
+  const engine::Vec3 own = Owner().Position();
+  if (!moverse)
+    if (const engine::GameObject* player = target.Get()) {
+      if (player->Position().x > own.x) Owner().SetLocalScale({-1, 1, 1});
+      else if (player->Position().x < own.x) Owner().SetLocalScale({1, 1, 1});
+    }
+  if (const engine::GameObject* point = puntoDeMovimiento.Get())
+    if (PlaneDistance(own, point->Position()) < distanciaMinima) moverse = false;
+}
+
+void NpcAndar::OnPhysicsStep() {
+  if (!moverse) return;
+  if (const engine::GameObject* point = puntoDeMovimiento.Get())
+    StepToward(Owner(), point->Position(), speed * engine::Time::Delta());
+}
+
+void NpcAndar::Mover() {
+  moverse = true;
+  if (engine::Animator* anim = _anim.Get()) anim->SetBool("Combat", true);
+}
+
+void NpcAndar::CombateOn() {
+  if (!Owner().ActiveSelf()) return;
+  SetActive(_musica2, false);
+  SetActive(boss2, true);
+  Owner().SetActive(false);
+}
+
+}  // namespace game
