@@ -2,6 +2,7 @@
 
 // Small helpers every subsystem of the game uses.
 
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Names.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,59 @@ inline bool IsPlayer(const engine::GameObject& object) {
   static const engine::NameId kPlayer = engine::Intern("Player");
   return object.CompareTag(kPlayer);
 }
+
+// How a character died; None while it lives.
+enum class DeathCause { None, Hit, Drowned, Fell };
+
+// What other subsystems may ask of a character's vitals without depending on them: a dead
+// player takes no input and picks nothing up until the level is loaded again.
+class Mortal {
+ public:
+  virtual DeathCause Death() const = 0;
+  // Something took the character out of play (a fall out of the level): it counts as dead.
+  virtual void Fall() = 0;
+  bool IsDead() const { return Death() != DeathCause::None; }
+
+ protected:
+  ~Mortal() = default;
+};
+
+// The vitals on a character's object, or nullptr.
+inline Mortal* MortalOf(const engine::GameObject& object) {
+  for (const auto& c : object.Components())
+    if (auto* m = dynamic_cast<Mortal*>(c.get())) return m;
+  return nullptr;
+}
+
+// A character's vitals looked up once, for per-frame checks: the handle tells whether the
+// component still exists, so the kept pointer is never used after it is gone.
+class MortalRef {
+ public:
+  void Find(const engine::GameObject& object) {
+    mortal_ = nullptr;
+    component_.Reset();
+    for (const auto& c : object.Components()) {
+      if (auto* m = dynamic_cast<Mortal*>(c.get())) {
+        mortal_ = m;
+        component_ = c.get();
+        return;
+      }
+    }
+  }
+  bool IsDead() const { return component_ && mortal_->IsDead(); }
+
+ private:
+  engine::Ref<engine::Component> component_;
+  Mortal* mortal_ = nullptr;
+};
+
+inline bool IsDead(const engine::GameObject& object) {
+  const Mortal* m = MortalOf(object);
+  return m && m->IsDead();
+}
+
+// The player character, while it is alive: what pickups, shops and switches answer to.
+inline bool IsLivePlayer(const engine::GameObject& object) { return IsPlayer(object) && !IsDead(object); }
 
 // Shows or hides a designer-set object; a reference left empty is skipped.
 inline void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {

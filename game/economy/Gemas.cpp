@@ -27,7 +27,7 @@ void Gemas::OnCreated() {
 }
 
 void Gemas::OnTriggerEnter(engine::Collider& other) {
-  if (collected_ || !IsPlayer(other.Owner())) return;
+  if (collected_ || !IsLivePlayer(other.Owner())) return;
   collected_ = true;
   Switch(_audio, true);
   if (auto* gems = CounterInCharge<ScoreManager>("ChangeScoreGemas", ValorGemas)) gems->ChangeScoreGemas(ValorGemas);

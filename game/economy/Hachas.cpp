@@ -22,7 +22,7 @@ ENGINE_REGISTER(Hachas);
 void Hachas::OnFirstFrame() { FindParts(*this); }
 
 void Hachas::OnTriggerEnter(engine::Collider& other) {
-  if (collected_ || !IsPlayer(other.Owner())) return;
+  if (collected_ || !IsLivePlayer(other.Owner())) return;
   collected_ = true;
   Switch(_audio, true);
   if (auto* axes = CounterInCharge<ScoreManagerHachas>("ChangeScoreHachas", ValorHachas))

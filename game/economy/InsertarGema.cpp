@@ -34,7 +34,7 @@ void InsertarGema::OnFirstFrame() {
 }
 
 void InsertarGema::OnTriggerEnter(engine::Collider& other) {
-  if (IsPlayer(other.Owner())) SetActive(_panelUI, true);
+  if (IsLivePlayer(other.Owner())) SetActive(_panelUI, true);
 }
 
 void InsertarGema::OnTriggerExit(engine::Collider& other) {

@@ -27,7 +27,7 @@ void Monedas::OnCreated() {
 }
 
 void Monedas::OnTriggerEnter(engine::Collider& other) {
-  if (collected_ || !IsPlayer(other.Owner())) return;
+  if (collected_ || !IsLivePlayer(other.Owner())) return;
   collected_ = true;
   Switch(_audio, true);
   Sparkle(_particulas);

@@ -27,14 +27,14 @@ ENGINE_REGISTER(PeajeGoblin);
 void PeajeGoblin::OnFirstFrame() { _pagado = false; }
 
 void PeajeGoblin::OnTriggerEnter(engine::Collider& other) {
-  if (!IsPlayer(other.Owner())) return;
+  if (!IsLivePlayer(other.Owner())) return;
   SetActive(_PanelIUpadre, true);
   SetActive(_PanelIUpregunta, true);
   if (engine::AudioSource* audio = _audio.Get()) audio->Play();
 }
 
 void PeajeGoblin::OnTriggerExit(engine::Collider& other) {
-  if (!IsPlayer(other.Owner()) || _pagado) return;
+  if (!IsLivePlayer(other.Owner()) || _pagado) return;
   SetActive(_PanelIUpadre, false);
 }
 

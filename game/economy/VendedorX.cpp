@@ -3,6 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "game/Shared.h"
 
 namespace game {
 namespace {
@@ -33,7 +34,7 @@ void VendedorX::OnFrame() {
 }
 
 void VendedorX::OnTriggerEnter(engine::Collider& other) {
-  if (!other.Owner().CompareTag(PlayerTag())) return;
+  if (!IsLivePlayer(other.Owner())) return;
   if (engine::GameObject* bubble = bocadilloVendedor.Get()) bubble->SetActive(true);
   StartSequence(CerrarBocadillo());
 }

@@ -29,6 +29,7 @@ void ComboPlayer::OnCreated() {
   _rigidbody = GetComponent<engine::PhysicsBody>();
   _animator = GetComponent<engine::Animator>();
   instance = this;
+  vitals_.Find(Owner());
   Require(*this, static_cast<bool>(_rigidbody), "the PhysicsBody on its object");
   Require(*this, static_cast<bool>(_animator), "the Animator on its object");
   Require(*this, static_cast<bool>(groundCheck), "groundCheck");
@@ -39,14 +40,21 @@ void ComboPlayer::OnFirstFrame() { scorehachas = GetScene().FindComponent<ScoreM
 void ComboPlayer::OnFrame() {
   ShowThrowButton();
 
+  _isGrounded = CircleTouches(groundCheck.Get(), groundCheckRadius, groundLayer);
+  _isWater = CircleTouches(groundCheck.Get(), groundCheckRadius, WaterLayer);
+  if (vitals_.IsDead()) {
+    // The body falls and lands, but takes no more orders from any device.
+    _movement = _movemenTest = {0, 0};
+    horizontalMove = 0;
+    return;
+  }
+
   if (!_isAttacking) {
     const float h = engine::Input::GetAxisRaw(kHorizontal);
     _movement = {h, 0};
     if ((h < 0 && _facingRight) || (h > 0 && !_facingRight)) Flip();
   }
 
-  _isGrounded = CircleTouches(groundCheck.Get(), groundCheckRadius, groundLayer);
-  _isWater = CircleTouches(groundCheck.Get(), groundCheckRadius, WaterLayer);
   if (_isGrounded) _dobleSalto = false;
 
   const bool jumpPressed = engine::Input::GetButtonDown(kJumpButton);
@@ -111,7 +119,7 @@ void ComboPlayer::PlayDust() {
 }
 
 void ComboPlayer::Jump() {
-  if (!_isWater || !_rigidbody) return;
+  if (!_isWater || !_rigidbody || vitals_.IsDead()) return;
   _rigidbody->AddImpulse({0, jumpForce});
   if (!_dobleSalto) {
     _rigidbody->SetVelocity({_rigidbody->Velocity().x, dobleJump});
@@ -122,6 +130,7 @@ void ComboPlayer::Jump() {
 void ComboPlayer::PolvoCaida() { PlayDust(); }
 
 void ComboPlayer::BotonDeataque() {
+  if (vitals_.IsDead()) return;
   if (!_isGrounded && _animator) _animator->Play(kAttack3);
   // Presses during a strike are dropped, and there is no counter: several accepted presses
   // before the next hook update count as one.
@@ -135,6 +144,7 @@ void ComboPlayer::ShowThrowButton() {
 }
 
 void ComboPlayer::BotonLanzarHachas() {
+  if (vitals_.IsDead()) return;
   if (AxesInStock() > 0) {
     if (_animator) _animator->Play(kLanzarHacha);
     if (_facingRight) LanzarHachaDrch();

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/Joystick.h"
+#include "game/Shared.h"
 
 namespace game {
 
@@ -70,6 +71,8 @@ class ComboPlayer : public engine::Component {
   void LanzarHachaDrch();
   void LanzarHachaIzq();
   int AxesInStock() const;
+
+  MortalRef vitals_;
 };
 
 }  // namespace game

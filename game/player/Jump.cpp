@@ -9,6 +9,7 @@ namespace game {
 
 void Jump::OnFirstFrame() {
   rb = GetComponent<engine::PhysicsBody>();
+  vitals_.Find(Owner());
   Require(*this, static_cast<bool>(rb), "the PhysicsBody on its object");
   Require(*this, static_cast<bool>(groundCheck), "groundCheck");
   Require(*this, static_cast<bool>(bottonScriptJump), "bottonScriptJump");
@@ -17,7 +18,7 @@ void Jump::OnFirstFrame() {
 void Jump::OnFrame() {
   isGrounded = CircleTouches(groundCheck.Get(), _gcheck, groundLayer);
   if (isGrounded) doubleJumpAvailable = true;
-  if (!bottonScriptJump || !bottonScriptJump->_buttonPressed2) return;
+  if (!bottonScriptJump || !bottonScriptJump->_buttonPressed2 || vitals_.IsDead()) return;
 
   if (isGrounded) {
     engine::Log::Info("saltoBasico");

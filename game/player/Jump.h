@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/Shared.h"
 
 namespace game {
 
@@ -30,6 +31,8 @@ class Jump : public engine::Component {
 
  private:
   void Jump1(float force);
+
+  MortalRef vitals_;
 };
 
 }  // namespace game

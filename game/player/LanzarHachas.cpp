@@ -14,6 +14,7 @@ void LanzarHachas::OnFirstFrame() {
   _trailRenderer = GetComponent<engine::TrailRenderer>();
   _sprite = GetComponent<engine::SpriteRenderer>();
   _circleCollider = GetComponent<engine::CircleCollider>();
+  if (lifetime > 0) GetScene().Destroy(&Owner(), lifetime);
 }
 
 void LanzarHachas::OnTriggerEnter(engine::Collider& other) {
@@ -29,6 +30,7 @@ void LanzarHachas::OnTriggerEnter(engine::Collider& other) {
 
 void LanzarHachas::Describe(engine::ClassBuilder<LanzarHachas>& c) {
   c.Field("Damage", &LanzarHachas::Damage)
+      .Field("lifetime", &LanzarHachas::lifetime)
       .Field("_sprite", &LanzarHachas::_sprite)
       .Field("_trailRenderer", &LanzarHachas::_trailRenderer)
       .Field("_audioSource", &LanzarHachas::_audioSource)

@@ -8,11 +8,13 @@
 
 namespace game {
 
-// A thrown axe: damages the first enemy it meets and vanishes a second after its first contact.
+// A thrown axe: damages the first enemy it meets and vanishes a second after its first contact,
+// or `lifetime` seconds after the throw when it meets nothing (0 or less: it never expires).
 class LanzarHachas : public engine::Component {
   ENGINE_CLASS(LanzarHachas, engine::Component)
  public:
   int Damage = 1;
+  float lifetime = 4;
   engine::Ref<engine::SpriteRenderer> _sprite;
   engine::Ref<engine::TrailRenderer> _trailRenderer;
   engine::Ref<engine::AudioSource> _audioSource;

@@ -27,6 +27,7 @@ constexpr float kThrowLift = 0.7f;
 void PlayerController::OnCreated() {
   _rigidbody = GetComponent<engine::PhysicsBody>();
   _animator = GetComponent<engine::Animator>();
+  vitals_.Find(Owner());
   Require(*this, static_cast<bool>(_rigidbody), "the PhysicsBody on its object");
   Require(*this, static_cast<bool>(_animator), "the Animator on its object");
   Require(*this, static_cast<bool>(groundCheck), "groundCheck");
@@ -35,6 +36,11 @@ void PlayerController::OnCreated() {
 void PlayerController::OnFirstFrame() { scorehachas = GetScene().FindComponent<ScoreManagerHachas>(); }
 
 void PlayerController::OnFrame() {
+  if (vitals_.IsDead()) {
+    _movement = {0, 0};
+    _isGrounded = CircleTouches(groundCheck.Get(), groundCheckRadius, groundLayer);
+    return;
+  }
   if (!_isAttacking) {
     const float h = engine::Input::GetAxisRaw(kHorizontal);
     _movement = {h, 0};

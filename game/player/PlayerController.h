@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "game/Shared.h"
 
 namespace game {
 
@@ -45,6 +46,8 @@ class PlayerController : public engine::Component {
   void Flip();
   void LanzarHachaDrch();
   void LanzarHachaIzq();
+
+  MortalRef vitals_;
 };
 
 }  // namespace game

@@ -38,9 +38,8 @@ void CheckPoint::FindChild(engine::Ref<engine::GameObject>& field, size_t index,
 }
 
 void CheckPoint::OnTriggerEnter(engine::Collider& other) {
-  static const engine::NameId kPlayer = engine::Intern("Player");
   engine::GameObject& player = other.Owner();
-  if (!player.CompareTag(kPlayer)) return;
+  if (!IsLivePlayer(player)) return;
 
   if (ScoreTienda* items = guardarItems.Get()) {
     engine::Store& store = engine::Store::Get();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/physics/Collider.h"
+#include "game/Shared.h"
 
 namespace game {
 
@@ -9,10 +10,11 @@ void desactivador1::Describe(engine::ClassBuilder<desactivador1>& c) { c.Field("
 ENGINE_REGISTER(desactivador1);
 
 void desactivador1::OnTriggerEnter(engine::Collider& other) {
-  static const engine::NameId kPlayer = engine::Intern("Player");
   engine::GameObject& fallen = other.Owner();
+  if (IsPlayer(fallen))
+    if (Mortal* vitals = MortalOf(fallen)) vitals->Fall();
   fallen.SetActive(false);
-  if (!fallen.CompareTag(kPlayer)) return;
+  if (!IsPlayer(fallen)) return;
   if (engine::GameObject* panel = _gameOver.Get()) panel->SetActive(true);
 }
 

@@ -2,12 +2,11 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
 #include "game/player/PlayerMotion.h"
+#include "game/Shared.h"
 
 namespace game {
 namespace {
-const engine::NameId kPlayer = engine::Intern("Player");
 // Gravity pointing up: the orb falls upwards while its tether holds it.
 constexpr float kRisingGravity = -1;
 constexpr float kReturnDelay = 0.5f;
@@ -27,7 +26,7 @@ void AddAlma::OnPhysicsStep() {
 }
 
 void AddAlma::OnTriggerEnter(engine::Collider& other) {
-  if (!other.Owner().CompareTag(kPlayer)) return;
+  if (!IsLivePlayer(other.Owner())) return;
   SetActive(_audio1, true);
   if (_rb) _rb->SetGravityScale(kRisingGravity);
   if (_join) _join->SetEnabled(true);

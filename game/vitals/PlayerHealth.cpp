@@ -33,7 +33,8 @@ void PlayerHealth::OnFrame() {
   if (barraDeVida) barraDeVida->SetFillAmount(totalhealth / kMaxVital);
   totaloxigeno = std::clamp(totaloxigeno, 0.0f, kMaxVital);
   if (barraO2) barraO2->SetFillAmount(totaloxigeno / kMaxVital);
-  if (totaloxigeno < kMaxVital) {
+  // A dead player no longer breathes: the bar stays empty until the retry.
+  if (totaloxigeno < kMaxVital && !IsDead()) {
     // Through the message, so that every receiver of the object hears the refill.
     Owner().SendMessageUpwards(kAddOxigeno, engine::Value(kOxygenRefill));
     engine::Log::Info("Sumo 1 de Oxigeno");
@@ -44,12 +45,12 @@ void PlayerHealth::AddDamage(float amount) {
   totalhealth -= amount;
   Play(kTakeDamage);
   StartSequence(VisualFeedback());
-  if (totalhealth <= 0) FatalSequence(totalhealth);
+  if (totalhealth <= 0) FatalSequence(totalhealth, DeathCause::Hit);
 }
 
 void PlayerHealth::Oxigeno(float amount) {
   totaloxigeno -= amount;
-  if (totaloxigeno <= 0) FatalSequence(totaloxigeno);
+  if (totaloxigeno <= 0) FatalSequence(totaloxigeno, DeathCause::Drowned);
 }
 
 void PlayerHealth::AddHealth(float amount) {
@@ -69,8 +70,13 @@ void PlayerHealth::Play(engine::NameId state) {
   if (_animator) _animator->Play(state);
 }
 
-void PlayerHealth::FatalSequence(float& vital) {
+void PlayerHealth::Fall() {
+  if (!IsDead()) death_ = DeathCause::Fell;
+}
+
+void PlayerHealth::FatalSequence(float& vital, DeathCause cause) {
   vital = 0;
+  if (!IsDead()) death_ = cause;
   SetActive(Consumibles, false);
   Play(kDead);
   DestroyOneEnemy();

@@ -10,13 +10,15 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIGraphic.h"
+#include "game/Shared.h"
 
 namespace game {
 
 // The player's health and oxygen (0..100 each, shown by two bars), hurt and heal feedback,
 // death, and the game-over panel two seconds after it. Receives the named messages
-// "AddDamage", "Oxigeno", "AddHealth" and "AddOxigeno".
-class PlayerHealth : public engine::Component {
+// "AddDamage", "Oxigeno", "AddHealth" and "AddOxigeno". Death is final until the level loads
+// again, whatever reaches the vitals afterwards: a dead player takes no more orders.
+class PlayerHealth : public engine::Component, public Mortal {
   ENGINE_CLASS(PlayerHealth, engine::Component)
  public:
   float totaloxigeno = 100;
@@ -41,6 +43,9 @@ class PlayerHealth : public engine::Component {
   void AddOxigeno(float amount);
   void UpdateState(std::string state);
 
+  DeathCause Death() const override { return death_; }
+  void Fall() override;
+
   void OnCreated() override;
   void OnFrame() override;
   void OnLateFrame() override;
@@ -52,11 +57,13 @@ class PlayerHealth : public engine::Component {
 
  private:
   void Play(engine::NameId state);
-  void FatalSequence(float& vital);
+  void FatalSequence(float& vital, DeathCause cause);
   void SwitchOffPlayingInterface();
   void DestroyOneEnemy();
   void Tint(engine::Color color);
   void ShowBlood(bool show);
+
+  DeathCause death_ = DeathCause::None;
 };
 
 }  // namespace game

@@ -4,10 +4,10 @@
 #include "engine/core/Scene.h"
 #include "game/economy/ScoreTienda.h"
 #include "game/progress/SavedProgress.h"
+#include "game/Shared.h"
 
 namespace game {
 namespace {
-const engine::NameId kPlayer = engine::Intern("Player");
 // The remains stay while the pickup sound and the burst play out.
 constexpr float kRemainsSeconds = 2;
 }  // namespace
@@ -21,7 +21,7 @@ void PocionMapa::OnCreated() {
 }
 
 void PocionMapa::OnTriggerEnter(engine::Collider& other) {
-  if (!other.Owner().CompareTag(kPlayer)) return;
+  if (!IsLivePlayer(other.Owner())) return;
   if (ScoreTienda::instance) ScoreTienda::instance->Consumible1(1);
   if (_audio) _audio->SetEnabled(true);
   if (_collider) _collider->SetEnabled(false);

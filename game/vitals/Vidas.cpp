@@ -3,10 +3,10 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "game/Shared.h"
 
 namespace game {
 namespace {
-const engine::NameId kPlayer = engine::Intern("Player");
 const engine::NameId kAddHealth = engine::Intern("AddHealth");
 // The remains stay while the pickup sound and the burst play out.
 constexpr float kRemainsSeconds = 2;
@@ -20,7 +20,7 @@ void Vidas::OnCreated() {
 }
 
 void Vidas::OnTriggerEnter(engine::Collider& other) {
-  if (!other.Owner().CompareTag(kPlayer)) return;
+  if (!IsLivePlayer(other.Owner())) return;
   // Health plays no part: a pickup touched at full health is used up all the same.
   other.Owner().SendMessageUpwards(kAddHealth, engine::Value(healthRestoration));
   engine::Log::Info("Pocion recibida");

@@ -57,6 +57,24 @@ TEST_F(Axes, WithoutAxesThePressThrowsNothingAndHidesTheButton) {
   EXPECT_NE(State(), "LanzarHacha");
 }
 
+TEST_F(Axes, AnAxeThatMeetsNothingIsGoneAfterItsLifetime) {
+  GiveAxes(1);
+  Axis(-1);
+  Frames(1);
+  Axis(0);
+  player->GetComponent<engine::PhysicsBody>()->MovePosition({0, 10});  // above the crate's row
+  Frames(1);
+  combo->BotonLanzarHachas();
+  Frames(1);
+  ASSERT_NE(Axe(), nullptr);
+  const float lifetime = Axe()->GetComponent<game::LanzarHachas>()->lifetime;
+  ASSERT_GT(lifetime, 0);
+  Frames(static_cast<int>((lifetime - 0.1f) / kDt));
+  EXPECT_NE(Axe(), nullptr);
+  Frames(static_cast<int>(0.2f / kDt));
+  EXPECT_EQ(Axe(), nullptr);
+}
+
 TEST_F(Axes, AnAxeDamagesTheFirstEnemyOnceAndVanishesASecondLater) {
   GiveAxes(1);
   Frames(1);
