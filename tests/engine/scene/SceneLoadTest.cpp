@@ -119,6 +119,8 @@ TEST(SceneLoad, EveryLoadIsLoggedAndStartsAtNormalSpeed) {
   // Slow motion or a frozen pause in one scene does not follow the player into the next.
   engine::Time::SetScale(0);
   engine::Time::SetPhysicsStep(0.005f);
+  engine::Time::SetPhysicsStep(0);  // a step of nothing would stop physics for good: ignored
+  EXPECT_EQ(engine::Time::PhysicsStep(), 0.005f);
   engine::SceneManager::LoadScene(2);
   world.Run(1);
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "scene loaded: core_lifecycle (build index 2)"));
