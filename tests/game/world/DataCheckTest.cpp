@@ -70,7 +70,7 @@ TEST_F(WorldData, EachMistakeIsOneLine) {
       {R"({ "name": "V", "components": [{ "type": "SpriteRenderer" }, { "type": "BoxCollider" },
           { "type": "VerificadorPiedras", "primeraPiedra": "V", "segundaPiedra": "V",
             "requiredSprite": "sprites/r.txt#1", "spriteMadre": "sprites/r.txt" }] })",
-       "scenes/s.json: /objects/0/components/2/requiredSprite: \"sprites/r.txt\" has no frame \"1\" (it has 1)"},
+       "scenes/s.json: /objects/0/components/2/requiredSprite: sprites/r.txt has no frame \"1\" (it has 1)"},
       {R"({ "name": "G", "components": [{ "type": "Orbitar", "_scriptBotonPress": "B", "_botonInteract": "B",
           "_botonAttack": "B", "_sonido": "B" }] }, { "name": "B", "components": [{ "type": "BotonPress" }] })",
        "scenes/s.json: /objects/0/components/0: Orbitar on G: needs a WheelJoint on its object"},
