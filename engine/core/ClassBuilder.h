@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Sequence.h"
@@ -188,6 +189,14 @@ class ClassBuilder {
       };
     }
     info_.sequences[s.id] = std::move(s);
+    return *this;
+  }
+
+  // The class's check of designer data (see DataCheck): a const member reporting problems.
+  template <class C>
+  ClassBuilder& Check(void (C::*fn)(DataCheck&) const) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.check = [fn](const Object& o, DataCheck& d) { (static_cast<const T&>(o).*fn)(d); };
     return *this;
   }
 

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class DataCheck;
 class LoadContext;
 class Value;
 class Sequence;
@@ -79,6 +80,10 @@ struct ClassInfo {
   std::vector<FieldInfo> fields;
   std::unordered_map<NameId, MethodInfo> methods;
   std::unordered_map<NameId, SequenceInfo> sequences;
+  // Checks of designer data that need the built scene (required references, components the
+  // class looks up beside it); empty for most classes. Run by the loader after references
+  // resolve, for the class and each of its bases.
+  std::function<void(const Object&, DataCheck&)> check;
 
   // These look in the class and then in its bases.
   const FieldInfo* FindField(std::string_view fieldName) const;

@@ -106,7 +106,7 @@ void PhysicsBody::ApplyMass() {
 void PhysicsBody::SetType(BodyType type) {
   bodyType = type;
   if (!link_.body) return;
-  link_.body->SetType(ToBox2D(type));
+  world_->Retype(*link_.body, ToBox2D(type));
   ApplyMass();
   world_->FlushChanges();
 }

@@ -158,6 +158,7 @@ void PhysicsWorld::PhysicsStep(float step) {
   stepping_ = true;
   world_.Step(step, kVelocityIterations, kPositionIterations);
   stepping_ = false;
+  if (resumingPairs_ > 0) EndResumingPairs();
   PullTransforms();
   BreakJoints(step);
   DeliverContacts(true);
@@ -229,6 +230,11 @@ void PhysicsWorld::OnContactBegin(b2Contact& contact) {
   if (contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()) {
     TriggerPair& pair = triggerPairs_[key];
     if (pair.contacts++ > 0) return;
+    if (pair.resuming > 0) {  // the same overlap, found again after a retype
+      pair.resuming = 0;
+      --resumingPairs_;
+      return;
+    }
     pair.a = a;
     pair.b = b;
     pair.id = ++pairIds_;
@@ -268,6 +274,12 @@ void PhysicsWorld::OnContactEnd(b2Contact& contact) {
   if (!ca || !cb) return;
   auto it = triggerPairs_.find(PairKey(ca->serial_, cb->serial_));
   if (it == triggerPairs_.end() || --it->second.contacts > 0) return;
+  if (retyping_ && it->second.entered) {
+    // Box2D finds a contact it dropped again after two steps at most.
+    it->second.resuming = 3;
+    ++resumingPairs_;
+    return;
+  }
   // A pair whose enter has not gone out yet ends silently: its enter is skipped too.
   if (it->second.entered)
     events_.push_back({EventKind::TriggerExit, it->first, it->second.id, it->second.a, it->second.b, {}, {}, {}, {}});
@@ -307,6 +319,26 @@ void PhysicsWorld::DeliverContacts(bool afterStep) {
   }
   batch_.clear();
   delivering_ = false;
+}
+
+void PhysicsWorld::Retype(b2Body& body, b2BodyType type) {
+  retyping_ = true;
+  body.SetType(type);
+  retyping_ = false;
+}
+
+// Pairs a retype interrupted whose overlap has not come back: they did end.
+void PhysicsWorld::EndResumingPairs() {
+  for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
+    TriggerPair& pair = it->second;
+    if (pair.resuming == 0 || --pair.resuming > 0) {
+      ++it;
+      continue;
+    }
+    --resumingPairs_;
+    events_.push_back({EventKind::TriggerExit, it->first, pair.id, pair.a, pair.b, {}, {}, {}, {}});
+    it = triggerPairs_.erase(it);
+  }
 }
 
 void PhysicsWorld::FlushChanges() {

@@ -79,11 +79,17 @@ class PhysicsWorld final : public SceneSystem {
     int contacts = 0;  // touching fixture pairs (a capsule has three fixtures)
     uint32_t id = 0;
     bool entered = false;  // its enter callback went out
+    int resuming = 0;      // steps left for contacts a retyped body lost to come back
   };
 
   class ContactListener;
   class DestructionListener;
   class LayerFilter;
+
+  // Changes a body's type. Box2D drops the body's contacts and finds them again over the next
+  // steps; trigger pairs that still overlap go on without an exit and a second enter.
+  void Retype(b2Body& body, b2BodyType type);
+  void EndResumingPairs();
 
   void AddLink(BodyLink& link);
   void RemoveLink(BodyLink& link);
@@ -124,6 +130,8 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<uint64_t> stays_;
   bool delivering_ = false;
   bool stepping_ = false;
+  bool retyping_ = false;
+  int resumingPairs_ = 0;
 };
 
 }  // namespace engine

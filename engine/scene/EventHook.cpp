@@ -1,5 +1,6 @@
 #include "engine/scene/EventHook.h"
 
+#include "engine/core/ClassBuilder.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Registry.h"
@@ -29,6 +30,8 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent,
   const bool fromTemplate = spec.contains("template");
   GameObject* o = nullptr;
   if (fromTemplate) {
+    const bool outermost = instanceSite_.empty();
+    const std::string site = ctx.File() + ": " + (ctx.Pointer().empty() ? "/" : ctx.Pointer());
     LoadContext::Scope scope(ctx, "template");
     const auto& t = spec["template"];
     if (!t.is_string()) {
@@ -36,9 +39,10 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent,
       return nullptr;
     }
     const std::string path = t.get<std::string>();
+    if (outermost) instanceSite_ = site;
     const ObjectTemplate* tpl = Assets::Get<ObjectTemplate>(path, &ctx);
-    if (!tpl || !tpl->Check(&ctx)) return nullptr;
-    o = BuildTemplate(tpl->Spec(), path, parent);
+    if (tpl && tpl->Check(&ctx)) o = BuildTemplate(tpl->Spec(), path, parent);
+    if (outermost) instanceSite_.clear();
     if (!o) return nullptr;
   } else {
     o = scene_.CreateObject("GameObject", parent);
@@ -162,6 +166,12 @@ void ObjectBuilder::AddComponents(const nlohmann::json& list, GameObject& o, Loa
     }
     Component* c = o.AddComponent(*cls);
     ReadFields(entry, *c, ctx, true);
+    if (checkOnly_) continue;
+    for (const ClassInfo* k = cls; k; k = k->base) {
+      if (!k->check) continue;
+      checked_.push_back({c, instanceSite_.empty() ? ctx.File() + ": " + ctx.Pointer() : instanceSite_});
+      break;
+    }
   }
 }
 
@@ -260,6 +270,31 @@ void ObjectBuilder::ResolveReferences() {
     for (auto& f : p.ctx->Fixups()) Resolve(f, p.base, *p.ctx);
     p.ctx->Fixups().clear();
   }
+  RunDataChecks();
+}
+
+// A mistake already reported inside a component's description (a field of the wrong type, a
+// reference to nothing) would only come back from its check as "not set".
+bool ObjectBuilder::ReportedAt(const std::string& where) const {
+  for (const std::string& line : *errors_)
+    if (line.size() > where.size() && line.compare(0, where.size(), where) == 0 &&
+        (line[where.size()] == '/' || line[where.size()] == ':'))
+      return true;
+  return false;
+}
+
+void ObjectBuilder::RunDataChecks() {
+  std::vector<std::string> dropped;
+  if (!errors_) errors_ = &dropped;
+  for (const CheckedComponent& entry : checked_) {
+    Component* c = entry.component.Get();
+    if (!c || ReportedAt(entry.where)) continue;
+    DataCheck check(*c, entry.where, *errors_);
+    for (const ClassInfo* k = c->Class(); k; k = k->base)
+      if (k->check) k->check(*c, check);
+  }
+  checked_.clear();
+  if (errors_ == &dropped) errors_ = nullptr;
 }
 
 }  // namespace engine

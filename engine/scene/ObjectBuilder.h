@@ -30,10 +30,17 @@ class ObjectBuilder {
   GameObject* BuildTemplate(const nlohmann::json& templateSpec, const std::string& templatePath,
                             GameObject* parent);
 
-  // Resolves every reference collected so far; unresolved ones are errors.
+  // Resolves every reference collected so far; unresolved ones are errors. Then runs the data
+  // checks of the components built (not in a template check, where scene objects are unseen).
   void ResolveReferences();
 
  private:
+  // A component whose class checks its data once everything is built.
+  struct CheckedComponent {
+    Ref<Component> component;
+    std::string where;  // "FILE: POINTER" of its description, or of the template instance
+  };
+
   struct PendingContext {
     std::unique_ptr<LoadContext> ctx;
     GameObject* base;  // template root for relative paths; nullptr: scene paths
@@ -44,12 +51,18 @@ class ObjectBuilder {
   void ApplyOverrides(const nlohmann::json& set, GameObject& root, LoadContext& ctx);
   void ReadFields(const nlohmann::json& spec, Component& c, LoadContext& ctx, bool isComponentEntry);
   void Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext& ctx);
+  void RunDataChecks();
+  bool ReportedAt(const std::string& where) const;
   GameObject* FindTarget(const std::string& path, GameObject* base) const;
 
   Scene& scene_;
   std::vector<std::string>* errors_;
   std::vector<PendingContext> templateContexts_;
   std::vector<LoadContext*> sceneContexts_;
+  std::vector<CheckedComponent> checked_;
+  // While a template instance written in a scene is built: where it is written, so that a
+  // problem of one of its components points at the instance rather than at the template.
+  std::string instanceSite_;
   bool checkOnly_;
 };
 

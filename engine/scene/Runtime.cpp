@@ -69,7 +69,11 @@ bool Runtime::Replace(const std::string& path, int buildIndex) {
   // The old scene's destroyed hooks run before the new scene's created hooks.
   scene_.reset();
   physicsAccumulator_ = 0;
+  // Slow motion or a pause of the old scene must not carry over into the new one.
+  Time::SetScale(1);
+  Time::SetPhysicsStep(Time::kDefaultPhysicsStep);
   scene_ = std::move(next);
+  Log::Info("scene loaded: " + scene_->Name() + " (build index " + std::to_string(buildIndex) + ")");
   scene_->Start();
   return true;
 }
@@ -200,6 +204,11 @@ void LoadScene(int buildIndex) {
 
 void LoadScene(std::string_view name) {
   if (Runtime* r = Runtime::Current()) r->RequestLoad(name);
+}
+
+int BuildCount() {
+  Runtime* r = Runtime::Current();
+  return r ? static_cast<int>(r->Build().Count()) : 0;
 }
 
 int ActiveBuildIndex() {

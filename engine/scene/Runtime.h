@@ -77,6 +77,8 @@ class Runtime {
 namespace SceneManager {
 void LoadScene(int buildIndex);
 void LoadScene(std::string_view name);
+// How many scenes the build list holds: valid build indices are 0 .. BuildCount() - 1.
+int BuildCount();
 // The current scene's build index (-1 outside the build list) and name.
 int ActiveBuildIndex();
 std::string ActiveName();

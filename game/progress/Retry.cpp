@@ -4,6 +4,7 @@
 #include "engine/platform/Store.h"
 #include "engine/scene/Runtime.h"
 #include "game/progress/SavedProgress.h"
+#include "game/progress/SceneFlow.h"
 
 namespace game {
 
@@ -22,15 +23,22 @@ void Retry::OnCreated() {
 }
 
 void Retry::VolverAJugar() {
+  // A second tap before the reload replaces this scene would spend a second life for one retry.
+  if (reloading_) return;
   if (_vidasRetry < 1) {
     VolverMenuPrincipal();
     return;
   }
+  if (!SceneFlow::IsInBuildList(_scena)) {
+    SceneFlow::ReportOutsideBuildList(_scena, *this);
+    return;
+  }
+  reloading_ = true;
   _vidasRetry -= 1;
   engine::Store::Get().SetInt(SavedProgress::kVidas, _vidasRetry);
   engine::SceneManager::LoadScene(_scena);
 }
 
-void Retry::VolverMenuPrincipal() { engine::SceneManager::LoadScene("MenuPrincipal"); }
+void Retry::VolverMenuPrincipal() { SceneFlow::LoadMainMenu(); }
 
 }  // namespace game

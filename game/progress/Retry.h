@@ -17,6 +17,9 @@ class Retry : public engine::Component {
   void VolverMenuPrincipal();
 
   void OnCreated() override;
+
+ private:
+  bool reloading_ = false;  // a life is spent and the level reloads after this frame
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/progress/LabelText.h"
 #include "game/progress/SavedProgress.h"
+#include "game/progress/SceneFlow.h"
 
 namespace game {
 namespace {
@@ -123,19 +124,27 @@ void VidasConTemporizador::IrAEscenaConCostoVida() {
   }
   // A second press while the level loads would spend a second life for one entry.
   if (entering_) return;
+  engine::Store& store = engine::Store::Get();
+  const bool stored = store.HasKey(SavedProgress::kNumEscena);
+  const int level = stored ? store.GetInt(SavedProgress::kNumEscena) : 1;
+  // Checked before anything shows or is spent: a level that cannot load must not cost a life
+  // or leave the exit transition over the menu.
+  if (!SceneFlow::IsInBuildList(level)) {
+    SceneFlow::ReportOutsideBuildList(level, *this);
+    return;
+  }
   entering_ = true;
   if (engine::GameObject* transition = _transicionSalida.Get()) transition->SetActive(true);
   vidas -= 1;
-  engine::Store& store = engine::Store::Get();
   store.SetInt(SavedProgress::kVidas, vidas);
   ShowLives();
-  if (!store.HasKey(SavedProgress::kNumEscena)) store.SetInt(SavedProgress::kNumEscena, 1);
+  if (!stored) store.SetInt(SavedProgress::kNumEscena, 1);
   StartSequence(CorrutinaEscena());
 }
 
 engine::Sequence VidasConTemporizador::CorrutinaEscena() {
   co_await engine::Wait(0.5f);
-  engine::SceneManager::LoadScene(engine::Store::Get().GetInt(SavedProgress::kNumEscena));
+  SceneFlow::LoadLevel(engine::Store::Get().GetInt(SavedProgress::kNumEscena), *this);
   // The load replaces this scene after the frame; should it fail, play can be pressed again.
   entering_ = false;
 }

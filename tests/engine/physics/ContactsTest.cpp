@@ -75,6 +75,30 @@ TEST_F(Contacts, DisablingOrDestroyingAColliderInsideEndsThePair) {
   }
 }
 
+TEST_F(Contacts, ABodyChangingTypeKeepsTheOverlapsItStillHas) {
+  ASSERT_TRUE(world.Load("physics_retype.json"));
+  auto* door = world.Object("Door").GetComponent<ContactRecorder>();
+  auto* doorBody = world.Object("Door").GetComponent<engine::PhysicsBody>();
+  Steps(3);
+  ASSERT_EQ(door->Count("enter Mover"), 1);
+  // A door that starts to fall is still where the player stands: no exit, no second enter.
+  doorBody->SetType(engine::PhysicsBody::BodyType::Dynamic);
+  int stays = door->Count("stay Mover");
+  Steps(5);
+  EXPECT_EQ(door->Count("exit Mover"), 0);
+  EXPECT_EQ(door->Count("enter Mover"), 1);
+  EXPECT_EQ(door->Count("stay Mover"), stays + 5);
+  doorBody->SetType(engine::PhysicsBody::BodyType::Static);
+  Steps(5);
+  EXPECT_EQ(door->Count("exit Mover"), 0);
+  // A change that does end the overlap (static and kinematic bodies never meet) ends the pair.
+  world.Object("Mover").GetComponent<engine::PhysicsBody>()->SetType(engine::PhysicsBody::BodyType::Kinematic);
+  Steps(5);
+  EXPECT_EQ(door->Count("exit Mover"), 1);
+  EXPECT_EQ(door->Count("enter Mover"), 1);
+  EXPECT_EQ(Physics().TriggerPairCount(), 0u);
+}
+
 TEST_F(Contacts, AHookMayDisableTheColliderThatEntered) {
   Load();
   area->disableOnEnter = true;

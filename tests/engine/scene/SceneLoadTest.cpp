@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneLoader.h"
@@ -108,6 +109,25 @@ TEST(SceneLoad, LoadRequestsTakeEffectAfterTheFrameAndBadIndicesChangeNothing) {
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Error, "LoadScene: build index 7 is outside the build list (0..2)"));
   EXPECT_EQ(world.Scene().BuildIndex(), 2);
   EXPECT_EQ(engine::SceneManager::ActiveName(), "core_lifecycle");
+}
+
+TEST(SceneLoad, EveryLoadIsLoggedAndStartsAtNormalSpeed) {
+  TestWorld world;
+  ASSERT_TRUE(world.runtime.LoadBuildList());
+  ASSERT_TRUE(world.runtime.LoadNow(0));
+  EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "scene loaded: scene_menu (build index 0)"));
+  // Slow motion or a frozen pause in one scene does not follow the player into the next.
+  engine::Time::SetScale(0);
+  engine::Time::SetPhysicsStep(0.005f);
+  engine::Time::SetPhysicsStep(0);  // a step of nothing would stop physics for good: ignored
+  EXPECT_EQ(engine::Time::PhysicsStep(), 0.005f);
+  engine::SceneManager::LoadScene(2);
+  world.Run(1);
+  EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "scene loaded: core_lifecycle (build index 2)"));
+  EXPECT_EQ(engine::Time::Scale(), 1.0f);
+  EXPECT_EQ(engine::Time::PhysicsStep(), engine::Time::kDefaultPhysicsStep);
+  ASSERT_TRUE(world.runtime.LoadNow("scene_fields.json"));
+  EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "scene loaded: scene_fields (build index 1)"));
 }
 
 // Each kind of designer mistake gives exactly one clear line naming the file and the place.

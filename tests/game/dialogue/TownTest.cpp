@@ -117,7 +117,7 @@ TEST_F(Town, ATutorialMadeWhileTheGameWasStoppedResumesAtFullSpeed) {
   engine::Time::SetScale(0);
   LoadTown();
   auto* tutorial = world.Object("Tutorial").GetComponent<game::Tutorial>();
-  EXPECT_EQ(tutorial->_backUpScaleTime, 0);
+  EXPECT_EQ(tutorial->_backUpScaleTime, 1) << "a scene load starts the game at normal speed";
   engine::Time::SetScale(1);
   WakeUp();
   Put("Player", {0, 0, 0});

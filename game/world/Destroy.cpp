@@ -1,0 +1,13 @@
+#include "game/world/Destroy.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Scene.h"
+
+namespace game {
+
+void Destroy::Describe(engine::ClassBuilder<Destroy>& c) { c.Method("DestroyThis", &Destroy::DestroyThis); }
+ENGINE_REGISTER(Destroy);
+
+void Destroy::DestroyThis() { GetScene().Destroy(&Owner()); }
+
+}  // namespace game
