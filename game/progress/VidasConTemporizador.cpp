@@ -131,6 +131,9 @@ void VidasConTemporizador::IrAEscenaConCostoVida() {
   // or leave the exit transition over the menu.
   if (!SceneFlow::IsInBuildList(level)) {
     SceneFlow::ReportOutsideBuildList(level, *this);
+    // Kept, the stored level would send every later press back here: the next play starts
+    // the game from its first level, as on a first start.
+    store.DeleteKey(SavedProgress::kNumEscena);
     return;
   }
   entering_ = true;

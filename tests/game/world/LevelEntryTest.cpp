@@ -29,6 +29,13 @@ TEST_F(LevelEntry, PlayWithAStoredLevelTheBuildListLacksStaysInTheMenuAndCostsNo
   EXPECT_EQ(world.Scene().Name(), "MenuPrincipal");
   EXPECT_EQ(Loads("MenuPrincipal"), 2u);
   EXPECT_EQ(Store().GetInt(saved::kVidas), 2);
+
+  // The next press is not sent back again: it enters the first level for one life.
+  world.Object("Menu").SendMessage("IrAEscenaConCostoVida");
+  RunSeconds(1);
+  EXPECT_EQ(Store().GetInt(saved::kVidas), 1);
+  EXPECT_EQ(Store().GetInt(saved::kNumEscena), 1);
+  EXPECT_EQ(world.Scene().BuildIndex(), 1);
 }
 
 TEST_F(LevelEntry, RetryWithAStoredLevelTheBuildListLacksGoesToTheMenuAndCostsNothing) {
