@@ -80,7 +80,7 @@ void SkullBasic::OnPhysicsStep() {
 }
 
 void SkullBasic::OnTriggerEnter(engine::Collider& other) {
-  if (IsPlayer(other.Owner()) && !_activado && !_muerto) StartSequence(Despierta());
+  if (IsPlayer(other.Owner()) && !_activado && !_muerto && !waking_) StartSequence(Despierta());
 }
 
 void SkullBasic::OnTriggerStay(engine::Collider& other) {
@@ -89,12 +89,14 @@ void SkullBasic::OnTriggerStay(engine::Collider& other) {
 }
 
 engine::Sequence SkullBasic::Despierta() {
+  waking_ = true;
   co_await engine::Wait(kWakeStep);
   if (engine::Animator* anim = _anim.Get()) anim->SetBool(kActivar, true);
   BodyDinamic();
   co_await engine::Wait(kWakeStep);
   _activado = true;
   SetActive(Hurt, true);
+  waking_ = false;
 }
 
 engine::Sequence SkullBasic::Revivir() {

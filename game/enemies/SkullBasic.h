@@ -45,6 +45,10 @@ class SkullBasic : public EnemyBehaviour {
   void BodyStatic();
   void BodyDinamic();
   void UpdateRange();
+
+  // A wake-up is under way. Its body turning dynamic makes the player's touch end and begin
+  // again; a second wake-up from that would stand the skeleton up in the middle of a fall.
+  bool waking_ = false;
 };
 
 }  // namespace game
