@@ -15,14 +15,19 @@ void BabaDmg::Describe(engine::ClassBuilder<BabaDmg>& c) {
 }
 ENGINE_REGISTER(BabaDmg);
 
+// A zone set to do no harm sends nothing: a hit of 0 would still flash the player as hurt.
+void BabaDmg::Hurt(engine::GameObject& player, float amount) {
+  if (amount != 0) player.SendMessageUpwards(kAddDamage, engine::Value(amount));
+}
+
 void BabaDmg::OnFirstFrame() { GetScene().Destroy(&Owner(), kDriesAfter); }
 
 void BabaDmg::OnTriggerEnter(engine::Collider& other) {
-  if (IsPlayer(other.Owner())) other.Owner().SendMessageUpwards(kAddDamage, engine::Value(DañoPrimerGolpe));
+  if (IsPlayer(other.Owner())) Hurt(other.Owner(), DañoPrimerGolpe);
 }
 
 void BabaDmg::OnTriggerStay(engine::Collider& other) {
-  if (IsPlayer(other.Owner())) other.Owner().SendMessageUpwards(kAddDamage, engine::Value(Daño));
+  if (IsPlayer(other.Owner())) Hurt(other.Owner(), Daño);
 }
 
 }  // namespace game

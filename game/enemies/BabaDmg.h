@@ -17,6 +17,9 @@ class BabaDmg : public EnemyBehaviour {
   void OnFirstFrame() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
+
+ private:
+  static void Hurt(engine::GameObject& player, float amount);
 };
 
 }  // namespace game

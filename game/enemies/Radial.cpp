@@ -13,12 +13,17 @@ void Radial::Describe(engine::ClassBuilder<Radial>& c) {
 }
 ENGINE_REGISTER(Radial);
 
+// A zone set to do no harm sends nothing: a hit of 0 would still flash the player as hurt.
+void Radial::Hurt(engine::GameObject& player, float amount) {
+  if (amount != 0) player.SendMessageUpwards(kAddDamage, engine::Value(amount));
+}
+
 void Radial::OnTriggerEnter(engine::Collider& other) {
-  if (IsPlayer(other.Owner())) other.Owner().SendMessageUpwards(kAddDamage, engine::Value(DañoPrimerGolpe));
+  if (IsPlayer(other.Owner())) Hurt(other.Owner(), DañoPrimerGolpe);
 }
 
 void Radial::OnTriggerStay(engine::Collider& other) {
-  if (IsPlayer(other.Owner())) other.Owner().SendMessageUpwards(kAddDamage, engine::Value(Daño));
+  if (IsPlayer(other.Owner())) Hurt(other.Owner(), Daño);
 }
 
 }  // namespace game

@@ -16,6 +16,9 @@ class Radial : public EnemyBehaviour {
 
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
+
+ private:
+  static void Hurt(engine::GameObject& player, float amount);
 };
 
 }  // namespace game
