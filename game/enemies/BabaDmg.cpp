@@ -1,6 +1,7 @@
 #include "game/enemies/BabaDmg.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "game/Shared.h"
 
@@ -11,9 +12,11 @@ constexpr float kDriesAfter = 10;
 }  // namespace
 
 void BabaDmg::Describe(engine::ClassBuilder<BabaDmg>& c) {
-  c.Field("Daño", &BabaDmg::Daño).Field("DañoPrimerGolpe", &BabaDmg::DañoPrimerGolpe);
+  c.Field("Daño", &BabaDmg::Daño).Field("DañoPrimerGolpe", &BabaDmg::DañoPrimerGolpe).Check(&BabaDmg::CheckData);
 }
 ENGINE_REGISTER(BabaDmg);
+
+void BabaDmg::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Collider>(); }
 
 // A zone set to do no harm sends nothing: a hit of 0 would still flash the player as hurt.
 void BabaDmg::Hurt(engine::GameObject& player, float amount) {

@@ -1,6 +1,7 @@
 #include "game/enemies/BolaEspora.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "game/Shared.h"
 
@@ -15,9 +16,12 @@ void BolaEspora::Describe(engine::ClassBuilder<BolaEspora>& c) {
       .Field("direction", &BolaEspora::direction)
       .Field("livingTime", &BolaEspora::livingTime)
       .Field("_renderer", &BolaEspora::_renderer)
-      .Field("_rigidbody", &BolaEspora::_rigidbody);
+      .Field("_rigidbody", &BolaEspora::_rigidbody)
+      .Check(&BolaEspora::CheckData);
 }
 ENGINE_REGISTER(BolaEspora);
+
+void BolaEspora::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::PhysicsBody>(); }
 
 void BolaEspora::OnCreated() {
   _renderer = GetComponent<engine::SpriteRenderer>();

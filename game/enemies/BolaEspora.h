@@ -14,12 +14,13 @@ class BolaEspora : public engine::Component {
 
  public:
   int Daño = 1;
-  float speed = 2;  // units per second
+  float speed = 2;         // units per second
   engine::Vec2 direction;  // only its direction counts
   float livingTime = 20;
   engine::Ref<engine::SpriteRenderer> _renderer;  // found on the same object when created
   engine::Ref<engine::PhysicsBody> _rigidbody;    // found on the same object when created
 
+  void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnPhysicsStep() override;

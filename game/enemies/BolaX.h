@@ -16,7 +16,7 @@ class BolaX : public engine::Component {
   int Daño = 1;
   float speed = 0;  // units per second
   float livingTime = 0;
-  engine::Ref<engine::GameObject> target;  // the player, found before the first frame
+  engine::Ref<engine::GameObject> target;         // the player, found before the first frame
   engine::Ref<engine::SpriteRenderer> _renderer;  // found on the same object when created
 
   void OnCreated() override;

@@ -17,8 +17,10 @@ inline float PlaneDistance(const engine::GameObject& self, const engine::GameObj
 // depends on how the enemy's sprite is drawn.
 inline void Face(engine::GameObject& self, engine::Vec3 target, float rightScale, float depth = 0) {
   const float x = self.Position().x;
-  if (target.x > x) self.SetLocalScale({rightScale, 1, depth});
-  else if (target.x < x) self.SetLocalScale({-rightScale, 1, depth});
+  if (target.x > x)
+    self.SetLocalScale({rightScale, 1, depth});
+  else if (target.x < x)
+    self.SetLocalScale({-rightScale, 1, depth});
 }
 
 // A straight step toward the point of at most maxDistance, vertical part included; the

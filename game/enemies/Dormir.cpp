@@ -1,6 +1,7 @@
 #include "game/enemies/Dormir.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/Shared.h"
@@ -23,9 +24,12 @@ void Dormir::Describe(engine::ClassBuilder<Dormir>& c) {
       .Field("SpeedBackup", &Dormir::SpeedBackup)
       .Field("target", &Dormir::target)
       .Field("distance", &Dormir::distance)
-      .Field("range", &Dormir::range);
+      .Field("range", &Dormir::range)
+      .Check(&Dormir::CheckData);
 }
 ENGINE_REGISTER(Dormir);
+
+void Dormir::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 
 void Dormir::OnCreated() {
   _posicionOriginal = Owner().Position().XY();

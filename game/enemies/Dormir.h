@@ -13,14 +13,15 @@ class Dormir : public EnemyBehaviour {
   ENGINE_CLASS(Dormir, EnemyBehaviour)
 
  public:
-  engine::Vec2 _posicionOriginal;  // home: where it was when created
+  engine::Vec2 _posicionOriginal;       // home: where it was when created
   engine::Ref<engine::Animator> _anim;  // found on the same object when created
   float speed = 0;
-  float SpeedBackup = 0;  // speed as set, kept before the first frame
+  float SpeedBackup = 0;                   // speed as set, kept before the first frame
   engine::Ref<engine::GameObject> target;  // the player, found when created
-  float distance = 0;  // chase radius; changed at run time
-  float range = 0;     // distance to the player
+  float distance = 0;                      // chase radius; changed at run time
+  float range = 0;                         // distance to the player
 
+  void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnFrame() override;

@@ -1,6 +1,7 @@
 #include "game/enemies/Enemy2.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -21,9 +22,12 @@ void Enemy2::Describe(engine::ClassBuilder<Enemy2>& c) {
       .Field("target", &Enemy2::target)
       .Field("anim", &Enemy2::anim)
       .Field("distance", &Enemy2::distance)
-      .Field("range", &Enemy2::range);
+      .Field("range", &Enemy2::range)
+      .Check(&Enemy2::CheckData);
 }
 ENGINE_REGISTER(Enemy2);
+
+void Enemy2::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 
 void Enemy2::OnFirstFrame() {
   target = GetScene().FindWithTag(kPlayer);

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyAttack.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
 #include "game/Shared.h"
 
@@ -9,8 +10,12 @@ namespace {
 const engine::NameId kAddDamage = engine::Intern("AddDamage");
 }  // namespace
 
-void EnemyAttack::Describe(engine::ClassBuilder<EnemyAttack>& c) { c.Field("Damage", &EnemyAttack::Damage); }
+void EnemyAttack::Describe(engine::ClassBuilder<EnemyAttack>& c) {
+  c.Field("Damage", &EnemyAttack::Damage).Check(&EnemyAttack::CheckData);
+}
 ENGINE_REGISTER(EnemyAttack);
+
+void EnemyAttack::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Collider>(); }
 
 void EnemyAttack::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& player = other.Owner();

@@ -13,6 +13,7 @@ class EnemyAttack : public EnemyBehaviour {
  public:
   float Damage = 0;
 
+  void CheckData(engine::DataCheck& check) const;
   void OnTriggerEnter(engine::Collider& other) override;
 };
 

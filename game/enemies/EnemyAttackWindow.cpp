@@ -9,7 +9,9 @@
 namespace game {
 
 void EnemyAttackWindow::Describe(engine::ClassBuilder<EnemyAttackWindow>& c) {
-  c.Field("hitBox", &EnemyAttackWindow::hitBox).Field("from", &EnemyAttackWindow::from).Field("to", &EnemyAttackWindow::to);
+  c.Field("hitBox", &EnemyAttackWindow::hitBox)
+      .Field("from", &EnemyAttackWindow::from)
+      .Field("to", &EnemyAttackWindow::to);
 }
 ENGINE_REGISTER(EnemyAttackWindow);
 

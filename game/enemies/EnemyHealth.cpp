@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/progress/SavedProgress.h"
@@ -29,9 +30,16 @@ void EnemyHealth::Describe(engine::ClassBuilder<EnemyHealth>& c) {
       .Method("UpdateState", &EnemyHealth::UpdateState)
       .Method("Retroceso", &EnemyHealth::Retroceso)
       .Sequence("VisualFeedback", &EnemyHealth::VisualFeedback)
-      .Sequence("GetDropItem", &EnemyHealth::GetDropItem);
+      .Sequence("GetDropItem", &EnemyHealth::GetDropItem)
+      .Check(&EnemyHealth::CheckData);
 }
 ENGINE_REGISTER(EnemyHealth);
+
+void EnemyHealth::CheckData(engine::DataCheck& check) const {
+  check.NeedsOwn<engine::SpriteRenderer>();
+  check.NeedsOwn<engine::Animator>();
+  check.NeedsOwn<engine::PhysicsBody>();
+}
 
 void EnemyHealth::LogLife(float life) {
   char text[64];

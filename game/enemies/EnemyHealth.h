@@ -37,6 +37,7 @@ class EnemyHealth : public engine::Component {
 
   bool Dead() const { return dead_; }
 
+  void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
 
   // "recibido daño en ENEMY, vida actual" and the life left, as every enemy health writes it.

@@ -5,7 +5,9 @@
 namespace game {
 
 void EnemyHitSound::Describe(engine::ClassBuilder<EnemyHitSound>& c) {
-  c.Field("clip", &EnemyHitSound::clip).Field("volume", &EnemyHitSound::volume).Method("AddDamage", &EnemyHitSound::AddDamage);
+  c.Field("clip", &EnemyHitSound::clip)
+      .Field("volume", &EnemyHitSound::volume)
+      .Method("AddDamage", &EnemyHitSound::AddDamage);
 }
 ENGINE_REGISTER(EnemyHitSound);
 

@@ -1,6 +1,7 @@
 #include "game/enemies/Espora.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "game/Shared.h"
 
 namespace game {
@@ -20,9 +21,12 @@ void Espora::Describe(engine::ClassBuilder<Espora>& c) {
       .Field("_lanzar3", &Espora::_lanzar3)
       .Field("_anim", &Espora::_anim)
       .Method("LanzarEsporas", &Espora::LanzarEsporas)
-      .Method("LanzarEsporaSola", &Espora::LanzarEsporaSola);
+      .Method("LanzarEsporaSola", &Espora::LanzarEsporaSola)
+      .Check(&Espora::CheckData);
 }
 ENGINE_REGISTER(Espora);
+
+void Espora::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 
 void Espora::OnCreated() { _anim = GetComponent<engine::Animator>(); }
 

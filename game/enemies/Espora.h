@@ -22,6 +22,7 @@ class Espora : public EnemyBehaviour {
   const engine::ObjectTemplate* _lanzar3 = nullptr;
   engine::Ref<engine::Animator> _anim;  // found on the same object when created
 
+  void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

@@ -1,6 +1,7 @@
 #include "game/enemies/GroundPatrol.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -9,8 +10,15 @@ namespace {
 constexpr float kProbeRadius = 0.1f;
 }  // namespace
 
-void GroundPatrol::Describe(engine::ClassBuilder<GroundPatrol>& c) { c.Abstract(); }
+void GroundPatrol::Describe(engine::ClassBuilder<GroundPatrol>& c) { c.Abstract().Check(&GroundPatrol::CheckData); }
 ENGINE_REGISTER(GroundPatrol);
+
+void GroundPatrol::CheckData(engine::DataCheck& check) const {
+  check.NeedsOwn<engine::Animator>();
+  check.Required(_rb, "_rb");
+  check.Required(groundCheckPos, "groundCheckPos");
+  check.Required(_bodyCollider, "_bodyCollider");
+}
 
 void GroundPatrol::OnCreated() { _anim = GetComponent<engine::Animator>(); }
 
@@ -24,8 +32,8 @@ void GroundPatrol::OnPhysicsStep() {
   if (!mustPatrol) return;
   engine::GameObject* probe = groundCheckPos.Get();
   if (!probe) return;
-  mustTurn = engine::PhysicsWorld::Of(GetScene()).OverlapCircle(probe->Position().XY(), kProbeRadius, groundLayer) ==
-             nullptr;
+  mustTurn =
+      engine::PhysicsWorld::Of(GetScene()).OverlapCircle(probe->Position().XY(), kProbeRadius, groundLayer) == nullptr;
 }
 
 void GroundPatrol::Patrol(float direction, engine::NameId walkingState) {

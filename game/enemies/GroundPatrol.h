@@ -17,13 +17,14 @@ class GroundPatrol : public EnemyBehaviour {
  public:
   bool mustPatrol = false;  // the patrol step runs each frame
   engine::Ref<engine::PhysicsBody> _rb;
-  float WalkSpeed = 0;  // signed: its sign is the walking direction, negated at every turn
+  float WalkSpeed = 0;                             // signed: its sign is the walking direction, negated at every turn
   engine::Ref<engine::GameObject> groundCheckPos;  // child marker in front of the feet
   engine::LayerMask groundLayer;                   // floors and walls
   engine::Ref<engine::CapsuleCollider> _bodyCollider;  // tested against groundLayer for walls
-  engine::Ref<engine::Animator> _anim;  // found on the same object when created
-  bool mustTurn = false;  // the last floor probe found no floor
+  engine::Ref<engine::Animator> _anim;                 // found on the same object when created
+  bool mustTurn = false;                               // the last floor probe found no floor
 
+  void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnFrame() override;

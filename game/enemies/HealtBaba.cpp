@@ -1,6 +1,7 @@
 #include "game/enemies/HealtBaba.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/EnemyHealth.h"
 
@@ -20,9 +21,15 @@ void HealtBaba::Describe(engine::ClassBuilder<HealtBaba>& c) {
       .Method("AddDamage", &HealtBaba::AddDamage)
       .Method("UpdateState", &HealtBaba::UpdateState)
       .Sequence("VisualFeedback", &HealtBaba::VisualFeedback)
-      .Sequence("GetDropItem", &HealtBaba::GetDropItem);
+      .Sequence("GetDropItem", &HealtBaba::GetDropItem)
+      .Check(&HealtBaba::CheckData);
 }
 ENGINE_REGISTER(HealtBaba);
+
+void HealtBaba::CheckData(engine::DataCheck& check) const {
+  check.NeedsOwn<engine::SpriteRenderer>();
+  check.NeedsOwn<engine::Animator>();
+}
 
 void HealtBaba::OnCreated() {
   _renderer = GetComponent<engine::SpriteRenderer>();

@@ -16,8 +16,8 @@ class HealtBaba : public engine::Component {
   ENGINE_CLASS(HealtBaba, engine::Component)
 
  public:
-  int totalhealth = 0;  // life at the start
-  int health = 0;       // life left; set from totalhealth before the first frame
+  int totalhealth = 0;                            // life at the start
+  int health = 0;                                 // life left; set from totalhealth before the first frame
   engine::Ref<engine::SpriteRenderer> _renderer;  // found on the same object when created
   engine::Ref<engine::Animator> _animator;        // found on the same object when created
   const engine::ObjectTemplate* ItemsDrop = nullptr;
@@ -30,6 +30,7 @@ class HealtBaba : public engine::Component {
 
   bool Dead() const { return dead_; }
 
+  void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnFirstFrame() override;
 

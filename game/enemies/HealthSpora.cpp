@@ -1,6 +1,7 @@
 #include "game/enemies/HealthSpora.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "game/Shared.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/EnemyHealth.h"
@@ -21,9 +22,16 @@ void HealthSpora::Describe(engine::ClassBuilder<HealthSpora>& c) {
       .Field("InicioDisparo1", &HealthSpora::InicioDisparo1)
       .Method("AddDamage", &HealthSpora::AddDamage)
       .Method("UpdateState", &HealthSpora::UpdateState)
-      .Sequence("VisualFeedback", &HealthSpora::VisualFeedback);
+      .Sequence("VisualFeedback", &HealthSpora::VisualFeedback)
+      .Check(&HealthSpora::CheckData);
 }
 ENGINE_REGISTER(HealthSpora);
+
+void HealthSpora::CheckData(engine::DataCheck& check) const {
+  check.NeedsOwn<engine::SpriteRenderer>();
+  check.NeedsOwn<engine::Animator>();
+  check.Required(InicioDisparo1, "InicioDisparo1");
+}
 
 void HealthSpora::OnCreated() {
   _renderer = GetComponent<engine::SpriteRenderer>();

@@ -16,10 +16,10 @@ class HealthSpora : public engine::Component {
   ENGINE_CLASS(HealthSpora, engine::Component)
 
  public:
-  int totalhealth = 0;  // life at the start
-  int health = 0;       // life left; set from totalhealth before the first frame
-  engine::Ref<engine::SpriteRenderer> _renderer;  // found on the same object when created
-  engine::Ref<engine::Animator> _animator;        // found on the same object when created
+  int totalhealth = 0;                             // life at the start
+  int health = 0;                                  // life left; set from totalhealth before the first frame
+  engine::Ref<engine::SpriteRenderer> _renderer;   // found on the same object when created
+  engine::Ref<engine::Animator> _animator;         // found on the same object when created
   engine::Ref<engine::GameObject> InicioDisparo1;  // made inactive at death
 
   void AddDamage(int amount);
@@ -28,6 +28,7 @@ class HealthSpora : public engine::Component {
 
   bool Dead() const { return dead_; }
 
+  void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnFirstFrame() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -17,9 +18,12 @@ void Pool::Describe(engine::ClassBuilder<Pool>& c) {
       .Field("_tiempo", &Pool::_tiempo)
       .Method("GetEnemyFromPool", &Pool::GetEnemyFromPool)
       .Method("AddEnemyToPool", &Pool::AddEnemyToPool)
-      .Method("InitializePool", &Pool::InitializePool);
+      .Method("InitializePool", &Pool::InitializePool)
+      .Check(&Pool::CheckData);
 }
 ENGINE_REGISTER(Pool);
+
+void Pool::CheckData(engine::DataCheck& check) const { check.Required(prefab, "prefab"); }
 
 void Pool::OnFirstFrame() {
   if (!prefab) {

@@ -20,6 +20,7 @@ class Pool : public engine::Component {
   void AddEnemyToPool();
   void InitializePool();
 
+  void CheckData(engine::DataCheck& check) const;
   void OnFirstFrame() override;
 };
 

@@ -1,6 +1,7 @@
 #include "game/enemies/Radial.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "game/Shared.h"
 
 namespace game {
@@ -9,9 +10,11 @@ const engine::NameId kAddDamage = engine::Intern("AddDamage");
 }  // namespace
 
 void Radial::Describe(engine::ClassBuilder<Radial>& c) {
-  c.Field("Daño", &Radial::Daño).Field("DañoPrimerGolpe", &Radial::DañoPrimerGolpe);
+  c.Field("Daño", &Radial::Daño).Field("DañoPrimerGolpe", &Radial::DañoPrimerGolpe).Check(&Radial::CheckData);
 }
 ENGINE_REGISTER(Radial);
+
+void Radial::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Collider>(); }
 
 // A zone set to do no harm sends nothing: a hit of 0 would still flash the player as hurt.
 void Radial::Hurt(engine::GameObject& player, float amount) {

@@ -14,6 +14,7 @@ class Radial : public EnemyBehaviour {
   float Daño = 0;             // per physics step while the player stays
   float DañoPrimerGolpe = 0;  // when the player comes in
 
+  void CheckData(engine::DataCheck& check) const;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
 

@@ -1,6 +1,7 @@
 #include "game/enemies/SkullBasic.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/Shared.h"
@@ -33,9 +34,19 @@ void SkullBasic::Describe(engine::ClassBuilder<SkullBasic>& c) {
       .Method("BodyStatic", &SkullBasic::BodyStatic)
       .Method("BodyDinamic", &SkullBasic::BodyDinamic)
       .Sequence("Despierta", &SkullBasic::Despierta)
-      .Sequence("Revivir", &SkullBasic::Revivir);
+      .Sequence("Revivir", &SkullBasic::Revivir)
+      .Check(&SkullBasic::CheckData);
 }
 ENGINE_REGISTER(SkullBasic);
+
+void SkullBasic::CheckData(engine::DataCheck& check) const {
+  check.NeedsOwn<engine::Animator>();
+  check.NeedsOwn<EnemyHealth>();
+  check.NeedsOwn<engine::PhysicsBody>();
+  check.Required(Hurt, "Hurt");
+  if (!_collider && !check.Owner().GetComponent<engine::CapsuleCollider>())
+    check.Problem("_collider is not set and its object has no CapsuleCollider");
+}
 
 void SkullBasic::OnCreated() {
   _target = GetScene().FindWithTag(kPlayer);

@@ -20,16 +20,17 @@ class SkullBasic : public EnemyBehaviour {
   bool _activado = false;  // awake and fighting
   bool _muerto = false;    // its one revival is used up
   float _speed = 0;
-  float _distance = 0;  // chase radius
-  int _revivir = 0;     // seconds spent lying down when reviving
+  float _distance = 0;                   // chase radius
+  int _revivir = 0;                      // seconds spent lying down when reviving
   engine::Ref<engine::GameObject> Hurt;  // its attack hit box
   engine::Ref<engine::GameObject> _target;
-  float _range = 0;  // distance to the player
-  engine::Ref<engine::Animator> _anim;           // found on the same object when created
-  engine::Ref<EnemyHealth> _scriptVida;          // found on the same object when created
-  engine::Ref<engine::PhysicsBody> _rB;          // found on the same object when created
+  float _range = 0;                                // distance to the player
+  engine::Ref<engine::Animator> _anim;             // found on the same object when created
+  engine::Ref<EnemyHealth> _scriptVida;            // found on the same object when created
+  engine::Ref<engine::PhysicsBody> _rB;            // found on the same object when created
   engine::Ref<engine::CapsuleCollider> _collider;  // found on the same object when created if not set
 
+  void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnFrame() override;
@@ -46,8 +47,8 @@ class SkullBasic : public EnemyBehaviour {
   void BodyDinamic();
   void UpdateRange();
 
-  // A wake-up is under way. Its body turning dynamic makes the player's touch end and begin
-  // again; a second wake-up from that would stand the skeleton up in the middle of a fall.
+  // A wake-up is under way: the player stepping out and back in meanwhile starts no second
+  // one, which would stand the skeleton up again in the middle of a later fall.
   bool waking_ = false;
 };
 

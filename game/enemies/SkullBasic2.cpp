@@ -1,6 +1,7 @@
 #include "game/enemies/SkullBasic2.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -20,9 +21,12 @@ void SkullBasic2::Describe(engine::ClassBuilder<SkullBasic2>& c) {
       .Field("_distance", &SkullBasic2::_distance)
       .Field("_target", &SkullBasic2::_target)
       .Field("_range", &SkullBasic2::_range)
-      .Field("_anim", &SkullBasic2::_anim);
+      .Field("_anim", &SkullBasic2::_anim)
+      .Check(&SkullBasic2::CheckData);
 }
 ENGINE_REGISTER(SkullBasic2);
+
+void SkullBasic2::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 
 void SkullBasic2::OnCreated() {
   _target = GetScene().FindWithTag(kPlayer);

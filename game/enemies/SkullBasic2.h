@@ -14,9 +14,10 @@ class SkullBasic2 : public EnemyBehaviour {
   float _speed = 0;
   float _distance = 0;  // chase radius
   engine::Ref<engine::GameObject> _target;
-  float _range = 0;  // distance to the player
+  float _range = 0;                     // distance to the player
   engine::Ref<engine::Animator> _anim;  // found on the same object when created
 
+  void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnFrame() override;

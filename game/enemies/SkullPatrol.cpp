@@ -1,6 +1,7 @@
 #include "game/enemies/SkullPatrol.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "game/Shared.h"
 
 namespace game {
@@ -21,9 +22,12 @@ void SkullPatrol::Describe(engine::ClassBuilder<SkullPatrol>& c) {
       .Field("_baba", &SkullPatrol::_baba)
       .Field("Instanciador", &SkullPatrol::Instanciador)
       .Field("mustTurn", &SkullPatrol::mustTurn)
-      .Sequence("WaitSecond", &SkullPatrol::WaitSecond);
+      .Sequence("WaitSecond", &SkullPatrol::WaitSecond)
+      .Check(&SkullPatrol::CheckData);
 }
 ENGINE_REGISTER(SkullPatrol);
+
+void SkullPatrol::CheckData(engine::DataCheck& check) const { check.Required(_baba, "_baba"); }
 
 void SkullPatrol::PatrolStep() { Patrol(1, kWalking); }
 

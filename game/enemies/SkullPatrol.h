@@ -13,8 +13,9 @@ class SkullPatrol : public GroundPatrol {
 
  public:
   const engine::ObjectTemplate* _baba = nullptr;  // the blob thrown
-  engine::Ref<engine::GameObject> Instanciador;    // spawn marker: only its local offset is used
+  engine::Ref<engine::GameObject> Instanciador;   // spawn marker: only its local offset is used
 
+  void CheckData(engine::DataCheck& check) const;
   void OnTriggerEnter(engine::Collider& other) override;
   engine::Sequence WaitSecond();
 

@@ -1,6 +1,7 @@
 #include "game/enemies/StepChaser.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/Shared.h"
@@ -14,8 +15,10 @@ const engine::NameId kPutoAtaca = engine::Intern("PutoAtaca");
 constexpr float kRightScale = -1;  // drawn facing left
 }  // namespace
 
-void StepChaser::Describe(engine::ClassBuilder<StepChaser>& c) { c.Abstract(); }
+void StepChaser::Describe(engine::ClassBuilder<StepChaser>& c) { c.Abstract().Check(&StepChaser::CheckData); }
 ENGINE_REGISTER(StepChaser);
+
+void StepChaser::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 
 void StepChaser::OnFirstFrame() {
   target = GetScene().FindWithTag(kPlayer);

@@ -17,10 +17,11 @@ class StepChaser : public EnemyBehaviour {
   float speed = 0;
   engine::Ref<engine::GameObject> target;  // the player, found before the first frame
   engine::Ref<engine::Animator> anim;      // found on the same object before the first frame
-  float distance = 0;  // chase radius
-  bool _moverse = false;  // walk in the next physics steps
-  float range = 0;  // distance to the player
+  float distance = 0;                      // chase radius
+  bool _moverse = false;                   // walk in the next physics steps
+  float range = 0;                         // distance to the player
 
+  void CheckData(engine::DataCheck& check) const;
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnPhysicsStep() override;

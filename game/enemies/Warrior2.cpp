@@ -1,6 +1,7 @@
 #include "game/enemies/Warrior2.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/Shared.h"
@@ -20,9 +21,12 @@ void Warrior2::Describe(engine::ClassBuilder<Warrior2>& c) {
       .Field("target", &Warrior2::target)
       .Field("anim", &Warrior2::anim)
       .Field("distance", &Warrior2::distance)
-      .Field("range", &Warrior2::range);
+      .Field("range", &Warrior2::range)
+      .Check(&Warrior2::CheckData);
 }
 ENGINE_REGISTER(Warrior2);
+
+void Warrior2::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 
 void Warrior2::OnFirstFrame() {
   target = GetScene().FindWithTag(kPlayer);

@@ -16,9 +16,10 @@ class Warrior2 : public EnemyBehaviour {
   float speed = 0;
   engine::Ref<engine::GameObject> target;  // the player, found before the first frame
   engine::Ref<engine::Animator> anim;      // found on the same object before the first frame
-  float distance = 0;  // chase radius
-  float range = 0;     // distance to the player
+  float distance = 0;                      // chase radius
+  float range = 0;                         // distance to the player
 
+  void CheckData(engine::DataCheck& check) const;
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -103,7 +103,10 @@ TEST_F(Chase, TheSleepingSkeletonWakesInTwoStepsAndStandsUpOnceAfterFalling) {
   EXPECT_FALSE(capsule.Enabled());
   EXPECT_EQ(State(kSleeper), "Dormido");
   Put("Player", {31, 0});
-  Seconds(0.9f);
+  // Stepping out and back in while it wakes starts no second wake-up.
+  Put("Player", {34, 0}, 10);
+  Put("Player", {31, 0}, 10);
+  Seconds(0.55f);
   EXPECT_FALSE(Anim(kSleeper).GetBool("Activar"));
   Seconds(0.2f);
   EXPECT_TRUE(Anim(kSleeper).GetBool("Activar"));
@@ -125,6 +128,7 @@ TEST_F(Chase, TheSleepingSkeletonWakesInTwoStepsAndStandsUpOnceAfterFalling) {
   EXPECT_FALSE(Object(weapon).ActiveSelf());
   EXPECT_EQ(State(kSleeper), "Colapso");
   Seconds(0.85f);
+  EXPECT_FALSE(skull._activado) << "still down";
   EXPECT_EQ(body.Type(), engine::PhysicsBody::BodyType::Static);
   EXPECT_FALSE(capsule.Enabled());
   Put("Player", {-100, 0});

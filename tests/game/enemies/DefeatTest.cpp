@@ -34,9 +34,15 @@ class Defeat : public EnemyWorld {
 };
 
 TEST_F(Defeat, ADeadEnemyNoLongerMovesAttacksHurtsOrShoots) {
-  const char* enemies[] = {"Esqueletos/Esqueleto",   "Esqueletos/Esqueleto dormido", "Babas/Baba",
-                           "Warriors/Guerrero",      "Warriors/Guerrero rojo",       "Goblins/Guardia",
-                           "Lobos/Lobo",             "Lobos/Lobo pardo",             "Lobos/Lobo dormido",
+  const char* enemies[] = {"Esqueletos/Esqueleto",
+                           "Esqueletos/Esqueleto dormido",
+                           "Babas/Baba",
+                           "Warriors/Guerrero",
+                           "Warriors/Guerrero rojo",
+                           "Goblins/Guardia",
+                           "Lobos/Lobo",
+                           "Lobos/Lobo pardo",
+                           "Lobos/Lobo dormido",
                            "Esporas/Espora"};
   for (const char* path : enemies) {
     SCOPED_TRACE(path);

@@ -9,9 +9,7 @@ namespace {
 
 class Spores : public EnemyWorld {
  protected:
-  void SetUp() override {
-    Load("enemies_spores.json");
-  }
+  void SetUp() override { Load("enemies_spores.json"); }
   engine::Vec2 Velocity(const char* path) { return Object(path).GetComponent<engine::PhysicsBody>()->Velocity(); }
 };
 

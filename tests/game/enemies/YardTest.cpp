@@ -18,9 +18,15 @@ TEST(Yard, EveryKindStandsInItsGroup) {
     float floor;  // the top of what it stands on
   };
   const Placed yard[] = {
-      {"Goblins/Guardia", 0},           {"Esqueletos/Esqueleto", 0}, {"Esqueletos/Esqueleto dormido", 0},
-      {"Warriors/Guerrero", 0},         {"Warriors/Guerrero rojo", 0}, {"Esporas/Espora", 0},
-      {"Babas/Baba", 2},                {"Lobos/Lobo", 0},           {"Lobos/Lobo pardo", 0},
+      {"Goblins/Guardia", 0},
+      {"Esqueletos/Esqueleto", 0},
+      {"Esqueletos/Esqueleto dormido", 0},
+      {"Warriors/Guerrero", 0},
+      {"Warriors/Guerrero rojo", 0},
+      {"Esporas/Espora", 0},
+      {"Babas/Baba", 2},
+      {"Lobos/Lobo", 0},
+      {"Lobos/Lobo pardo", 0},
       {"Lobos/Lobo dormido", 0},
   };
   for (const Placed& p : yard) {
@@ -31,8 +37,7 @@ TEST(Yard, EveryKindStandsInItsGroup) {
     EXPECT_NEAR(enemy->Position().y, p.floor + 0.625f, 0.03f) << "its feet rest on the floor";
     EXPECT_LT(enemy->Position().x, -15) << "in the yard, west of the toll goblin";
   }
-  for (const auto& line : engine::Log::Lines())
-    EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+  for (const auto& line : engine::Log::Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace enemies_test {
 namespace {
 
-class Zones : public EnemyWorld {
+class DamageZones : public EnemyWorld {
  protected:
   void SetUp() override {
     Load("enemies_zones.json");
@@ -16,7 +16,7 @@ class Zones : public EnemyWorld {
   void Away() { Put("Player", {-40, 0}); }
 };
 
-TEST_F(Zones, AHitBoxHurtsThePlayerOncePerEntryAndSaysSo) {
+TEST_F(DamageZones, AHitBoxHurtsThePlayerOncePerEntryAndSaysSo) {
   Put("Player", {0.2f, 0});
   Seconds(0.5f);
   EXPECT_EQ(PlayerWounds().hits, std::vector<float>{2});
@@ -29,7 +29,7 @@ TEST_F(Zones, AHitBoxHurtsThePlayerOncePerEntryAndSaysSo) {
   EXPECT_EQ(LogCount("Player Entro en el collider de Golpe"), 2u);
 }
 
-TEST_F(Zones, OnlyThePlayersOwnColliderCounts) {
+TEST_F(DamageZones, OnlyThePlayersOwnColliderCounts) {
   // Something else, and a collider of the player's own child that is not tagged "Player":
   // the message would reach the player through its ancestors, but nothing is sent.
   Put("Caja", {0, 0});
@@ -44,7 +44,7 @@ TEST_F(Zones, OnlyThePlayersOwnColliderCounts) {
   EXPECT_EQ(LogCount("Encontrado Player"), 0u);
 }
 
-TEST_F(Zones, APuddleHurtsOnEnteringAndEveryStepInsideAndDriesUpAtTenSeconds) {
+TEST_F(DamageZones, APuddleHurtsOnEnteringAndEveryStepInsideAndDriesUpAtTenSeconds) {
   Put("Player", {10, 0});
   Seconds(0.5f);
   EXPECT_EQ(PlayerWounds().hits, std::vector<float>{1}) << "Daño 0 while staying";
@@ -67,7 +67,7 @@ TEST_F(Zones, APuddleHurtsOnEnteringAndEveryStepInsideAndDriesUpAtTenSeconds) {
   EXPECT_FALSE(Exists("Charco (1)"));
 }
 
-TEST_F(Zones, ABlastHurtsOnEnteringAndWhileInsideAndStays) {
+TEST_F(DamageZones, ABlastHurtsOnEnteringAndWhileInsideAndStays) {
   Put("Player", {30.5f, 0}, 1);
   Seconds(0.2f);
   const auto& hits = PlayerWounds().hits;
