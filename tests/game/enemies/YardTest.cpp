@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/enemies/EnemyBehaviour.h"
+#include "game/economy/PeajeGoblin.h"
+#include "game/enemies/SkullControler.h"
 #include "tests/game/enemies/EnemyWorld.h"
 
 namespace enemies_test {
@@ -18,7 +19,7 @@ TEST(Yard, EveryKindStandsInItsGroup) {
     float floor;  // the top of what it stands on
   };
   const Placed yard[] = {
-      {"Goblins/Guardia", 0},
+      {"Goblins/Guardias/Guardia", 0},
       {"Esqueletos/Esqueleto", 0},
       {"Esqueletos/Esqueleto dormido", 0},
       {"Warriors/Guerrero", 0},
@@ -39,6 +40,35 @@ TEST(Yard, EveryKindStandsInItsGroup) {
   }
   for (const auto& line : engine::Log::Lines()) EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
+
+// The toll goblin's guards, at the yard's gate: passing the goblin unpaid sets them on the
+// player; after paying they stay put.
+class Ambush : public ::testing::TestWithParam<bool> {
+ protected:
+  testing_support::TestWorld world{PLATFORMER_CONTENT_DIR};
+  game_tests::StoreSandbox sandbox;
+};
+
+TEST_P(Ambush, TheGuardsComeUnlessTheTollWasPaid) {
+  const bool paid = GetParam();
+  ASSERT_TRUE(world.Load("scenes/Playground.json"));
+  world.Run(2);
+  world.Object("Goblins/Goblin").GetComponent<game::PeajeGoblin>()->_pagado = paid;
+  const char* guards[] = {"Goblins/Guardias/Guardia", "Goblins/Guardias/Guardia (1)", "Goblins/Guardias/Guardia (2)"};
+  const float before = world.Object(guards[0]).Position().x;
+  world.Object("Player").SetPosition({-14.5f, 0.65f, 0});
+  world.Run(60);
+  for (const char* g : guards) {
+    SCOPED_TRACE(g);
+    EXPECT_EQ(world.Object(g).GetComponent<game::SkullControler>()->Enabled(), !paid);
+  }
+  if (paid)
+    EXPECT_EQ(world.Object(guards[0]).Position().x, before);
+  else
+    EXPECT_GT(world.Object(guards[0]).Position().x, before + 0.5f) << "on its way to the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(TollPaidOrNot, Ambush, ::testing::Bool());
 
 }  // namespace
 }  // namespace enemies_test
