@@ -35,8 +35,6 @@ class EnemyHealth : public engine::Component {
   engine::Sequence VisualFeedback();
   engine::Sequence GetDropItem();
 
-  bool Dead() const { return dead_; }
-
   void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
 

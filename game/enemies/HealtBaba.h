@@ -28,8 +28,6 @@ class HealtBaba : public engine::Component {
   engine::Sequence VisualFeedback();
   engine::Sequence GetDropItem();
 
-  bool Dead() const { return dead_; }
-
   void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnFirstFrame() override;

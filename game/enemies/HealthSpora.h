@@ -26,8 +26,6 @@ class HealthSpora : public engine::Component {
   void UpdateState(const std::string& state);
   engine::Sequence VisualFeedback();
 
-  bool Dead() const { return dead_; }
-
   void CheckData(engine::DataCheck& check) const;
   void OnCreated() override;
   void OnFirstFrame() override;

@@ -26,10 +26,7 @@ ENGINE_REGISTER(Pool);
 void Pool::CheckData(engine::DataCheck& check) const { check.Required(prefab, "prefab"); }
 
 void Pool::OnFirstFrame() {
-  if (!prefab) {
-    engine::Log::Error("Pool " + Owner().Path() + ": no prefab to release");
-    return;
-  }
+  if (!prefab) return;  // reported by the data check
   InitializePool();
   if (_tiempo > 0) {
     InvokeRepeating("GetEnemyFromPool", kFirstRelease, static_cast<float>(_tiempo));
