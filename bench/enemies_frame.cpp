@@ -8,6 +8,9 @@
 // - EnemiesFighting: the player can be touched: hit boxes land, plants fire, slime skeletons
 //   throw. Spawning a projectile or a puddle builds a new object, and each landed blow writes
 //   its log lines: those allocations are counted, not forbidden.
+//
+// Measured on the shared build machine (Release, under load): chasing 0.19 to 0.22 ms a frame
+// with no allocation; fighting 0.20 to 0.26 ms a frame, about 5,000 allocations in 10,000 frames.
 
 #include <benchmark/benchmark.h>
 
