@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -124,7 +125,10 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<Joint*> joints_;
   uint32_t serials_ = 0;
 
-  std::unordered_map<uint64_t, TriggerPair> triggerPairs_;
+  // Trigger pairs begin and end as things move; their nodes come back to a pool, so that a
+  // pair beginning in steady state allocates nothing.
+  std::pmr::unsynchronized_pool_resource pairNodes_;
+  std::pmr::unordered_map<uint64_t, TriggerPair> triggerPairs_{&pairNodes_};
   uint32_t pairIds_ = 0;
   std::vector<ContactEvent> events_, batch_;
   std::vector<uint64_t> stays_;

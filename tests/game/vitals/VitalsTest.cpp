@@ -9,8 +9,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIGraphic.h"
 #include "game/economy/ScoreTienda.h"
+#include "game/enemies/EnemyAttack.h"
 #include "engine/physics/Colliders.h"
-#include "game/vitals/Pinchos.h"
 #include "game/vitals/PlayerHealth.h"
 #include "game/vitals/Pociones.h"
 #include "game/vitals/PorcentajeVida.h"
@@ -321,7 +321,7 @@ TEST_F(Vitals, ThornsHurtOnEveryStepIntoThem) {
   engine::GameObject* thorns = world.Scene().CreateObject("Pinchos");
   thorns->SetPosition({-30, 0.75f});
   thorns->AddComponent<engine::BoxCollider>()->SetTrigger(true);
-  thorns->AddComponent<game::Pinchos>()->Daño = 12.5f;
+  thorns->AddComponent<game::EnemyAttack>()->Damage = 12.5f;
   MoveTo({-30, 1});
   Frames(3);
   EXPECT_FLOAT_EQ(health->totalhealth, 87.5f);

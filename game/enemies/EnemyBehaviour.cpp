@@ -1,0 +1,19 @@
+#include "game/enemies/EnemyBehaviour.h"
+
+#include "engine/core/ClassBuilder.h"
+
+namespace game {
+
+void EnemyBehaviour::Describe(engine::ClassBuilder<EnemyBehaviour>& c) { c.Abstract(); }
+ENGINE_REGISTER(EnemyBehaviour);
+
+void EnemyBehaviour::StopAll(engine::GameObject& enemy) {
+  for (const auto& component : enemy.Components())
+    if (auto* behaviour = dynamic_cast<EnemyBehaviour*>(component.get())) {
+      behaviour->StopAllSequences();
+      behaviour->SetEnabled(false);
+    }
+  for (engine::GameObject* child : enemy.Children()) StopAll(*child);
+}
+
+}  // namespace game
