@@ -34,18 +34,24 @@ class DataCheck {
   template <class T>
   bool NeedsOwn() {
     if (Owner().GetComponent<T>()) return true;
-    Problem(std::string("needs a ") + T::kClassName + " on its object");
+    Problem("needs " + Article(T::kClassName) + " on its object");
     return false;
   }
   // The same, looked up on its object or a descendant (inactive ones included).
   template <class T>
   bool NeedsInChildren() {
     if (Owner().GetComponentInChildren<T>(true)) return true;
-    Problem(std::string("needs a ") + T::kClassName + " on its object or a child");
+    Problem("needs " + Article(T::kClassName) + " on its object or a child");
     return false;
   }
 
  private:
+  // "a PhysicsBody", "an Animator".
+  static std::string Article(std::string_view className) {
+    const bool vowel = !className.empty() && std::string_view("AEIOU").find(className.front()) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + std::string(className);
+  }
+
   const Component& subject_;
   std::string where_;
   std::vector<std::string>& lines_;
