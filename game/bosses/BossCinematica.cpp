@@ -1,5 +1,7 @@
 #include "game/bosses/BossCinematica.h"
 
+#include <algorithm>
+
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -14,6 +16,10 @@ const engine::NameId kIdle = engine::Intern("Idle");
 const engine::NameId kPortal = engine::Intern("Portal");
 const engine::NameId kAtaca = engine::Intern("Ataca");
 const engine::NameId kPortalTag = engine::Intern("Portal");
+// The clean-up schedule, in seconds after the end of the dialogue.
+constexpr float kCameraOff = 13;
+constexpr float kPortalOff = 15;
+constexpr float kCinematicGone = 20;
 }  // namespace
 
 void BossCinematica::OnCreated() {
@@ -105,12 +111,27 @@ engine::Sequence BossCinematica::invocarPortal() {
 }
 
 engine::Sequence BossCinematica::BorrarCinematica() {
-  co_await engine::Wait(13);
+  cleanupStart_ = engine::Time::Now();
+  cleanupPending_ = true;
+  co_await engine::Wait(kCameraOff);
   SetActive(DesactivarCam, false);
-  co_await engine::Wait(2);
+  co_await engine::Wait(kPortalOff - kCameraOff);
   SetActive(_portal, false);
-  co_await engine::Wait(5);
+  co_await engine::Wait(kCinematicGone - kPortalOff);
+  cleanupPending_ = false;
   if (engine::GameObject* root = DestroyCine.Get()) GetScene().Destroy(root);
+}
+
+// The boss vanishes into its portal 11.1 s after touching it, and its sequences end with it:
+// the clean-up goes on without it, on the same schedule.
+void BossCinematica::OnDisabled() {
+  if (!cleanupPending_) return;
+  cleanupPending_ = false;
+  const double elapsed = engine::Time::Now() - cleanupStart_;
+  if (elapsed < kCameraOff) SetActive(DesactivarCam, false);
+  if (elapsed < kPortalOff) SetActive(_portal, false);
+  if (engine::GameObject* root = DestroyCine.Get())
+    GetScene().Destroy(root, static_cast<float>(std::max(0.0, kCinematicGone - elapsed)));
 }
 
 engine::Sequence BossCinematica::Espera() {

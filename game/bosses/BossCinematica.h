@@ -13,8 +13,9 @@ namespace game {
 // last) and starts its conversation on arriving at each. When the dialogue's end button is
 // pressed it summons its portal and walks on; touching the portal it spins, shrinks and
 // vanishes. On the same press a fixed schedule hides the cinematic camera (13 s), the portal
-// (15 s) and removes the whole cinematic (20 s). A player who walks into it stops it, cuts
-// the conversation short, and gets its attack; it walks on after the attack.
+// (15 s) and removes the whole cinematic (20 s), even once the boss itself is gone. A player
+// who walks into it stops it, cuts the conversation short, and gets its attack; it walks on
+// after the attack.
 class BossCinematica : public engine::Component {
   ENGINE_CLASS(BossCinematica, engine::Component)
  public:
@@ -43,6 +44,7 @@ class BossCinematica : public engine::Component {
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnDisabled() override;
 
   engine::Sequence WaitSecond();
   engine::Sequence invocarPortal();
@@ -56,6 +58,8 @@ class BossCinematica : public engine::Component {
   engine::GameObject* CurrentWaypoint() const;
 
   bool endPressed_ = false;  // the end-of-dialogue path has run
+  bool cleanupPending_ = false;
+  double cleanupStart_ = 0;
 };
 
 }  // namespace game
