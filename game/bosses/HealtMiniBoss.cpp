@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "game/Shared.h"
 #include "game/bosses/MiniBoss.h"
-#include "game/bosses/SlowTime.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/Shared.h"
-#include "game/bosses/SlowTime.h"
 
 namespace game {
 

@@ -153,7 +153,7 @@ TEST_F(SlowMotionArea, AnAreaMadeWhileTheGameWasStoppedNeverRestoresAStopNorAZer
   Time::SetPhysicsStep(0.01f);  // another writer's step
   area->PararTiempo();
   EXPECT_FLOAT_EQ(Time::Scale(), 0.5f);
-  EXPECT_FLOAT_EQ(Time::PhysicsStep(), 0.02f) << "a saved stop counts as full speed";
+  EXPECT_FLOAT_EQ(Time::PhysicsStep(), 0.01f) << "no step of 0: the step stays as it was";
   area->VolverTiempo();
   EXPECT_EQ(Time::Scale(), 1) << "restoring a stop would freeze the game for good";
   EXPECT_FLOAT_EQ(Time::PhysicsStep(), 0.02f);
