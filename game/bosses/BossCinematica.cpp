@@ -9,6 +9,7 @@
 #include "engine/physics/Joints.h"
 #include "game/Shared.h"
 #include "game/bosses/ConversationLink.h"
+#include "game/dialogue/DialogueTrigger.h"
 
 namespace game {
 namespace {
@@ -89,18 +90,20 @@ engine::Sequence BossCinematica::WaitSecond() {
   // With its panel gone the end button cannot be pressed: after the attack the boss goes on
   // as if it had been (or, when it had, simply walks on).
   co_await engine::Wait(kWalkOnAfterAttack);
-  if (endPressed_) _isWalking = true;
-  else BotonTerminarDialogo();
+  if (!endPressed_) BotonTerminarDialogo();
+  else if (!summoning_) _isWalking = true;
 }
 
 void BossCinematica::BotonTerminarDialogo() {
   endPressed_ = true;
+  summoning_ = false;
   StopAllSequences();
   StartSequence(invocarPortal());
   StartSequence(BorrarCinematica());
 }
 
 engine::Sequence BossCinematica::invocarPortal() {
+  summoning_ = true;
   _isWalking = false;
   Flip();
   if (_animator) _animator->SetBool(kPortal, true);
@@ -108,6 +111,7 @@ engine::Sequence BossCinematica::invocarPortal() {
   co_await engine::Wait(5);
   if (_animator) _animator->SetBool(kPortal, false);
   _isWalking = true;
+  summoning_ = false;
 }
 
 engine::Sequence BossCinematica::BorrarCinematica() {

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class DialogueTrigger;
+
 // A boss's scripted entrance. It walks its waypoints in order (the first again after the
 // last) and starts its conversation on arriving at each. When the dialogue's end button is
 // pressed it summons its portal and walks on; touching the portal it spins, shrinks and
@@ -24,7 +26,7 @@ class BossCinematica : public engine::Component {
   bool _isWalking = false;
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::SpriteRenderer> _spriteR;
-  engine::Ref<engine::Component> _scriptDialogeTrigger;  // the DialogueTrigger of its conversation
+  engine::Ref<DialogueTrigger> _scriptDialogeTrigger;
   int siguentePunto = 0;
   float distanciaMinima = 0;
   const engine::ObjectTemplate* PrefabRafaga = nullptr;
@@ -58,6 +60,7 @@ class BossCinematica : public engine::Component {
   engine::GameObject* CurrentWaypoint() const;
 
   bool endPressed_ = false;  // the end-of-dialogue path has run
+  bool summoning_ = false;   // invocarPortal is under way
   bool cleanupPending_ = false;
   double cleanupStart_ = 0;
 };

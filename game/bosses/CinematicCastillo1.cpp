@@ -5,6 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "game/Shared.h"
 #include "game/bosses/ConversationLink.h"
+#include "game/dialogue/DialogueTrigger.h"
+#include "game/dialogue/NpcAndar.h"
 
 namespace game {
 namespace {

@@ -5,14 +5,17 @@
 
 namespace game {
 
+class DialogueTrigger;
+class NpcAndar;
+
 // A trigger area that, the first time the player enters it, shows an exclamation mark over a
 // waiting figure, sets the figure walking, starts a conversation and removes itself (9 s in all).
 class CinematicCastillo1 : public engine::Component {
   ENGINE_CLASS(CinematicCastillo1, engine::Component)
  public:
   engine::Ref<engine::GameObject> _exclam;
-  engine::Ref<engine::Component> _scriptAndar;  // the NpcAndar walker
-  engine::Ref<engine::Component> _dialogo;      // the DialogueTrigger of the conversation
+  engine::Ref<NpcAndar> _scriptAndar;
+  engine::Ref<DialogueTrigger> _dialogo;
   engine::Ref<engine::Animator> _anim;
   bool _BosAct = false;
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/Shared.h"
 #include "game/bosses/ConversationLink.h"
+#include "game/dialogue/DialogueTrigger.h"
 #include "game/vitals/PlayerHealth.h"
 
 namespace game {

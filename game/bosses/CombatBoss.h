@@ -9,6 +9,7 @@
 
 namespace game {
 
+class DialogueTrigger;
 class PlayerHealth;
 
 // The teleporting boss. It attacks from where it stands (the attack animation's `Rafaga`
@@ -25,7 +26,7 @@ class CombatBoss : public engine::Component {
   engine::Ref<engine::GameObject> luz;
   engine::Ref<engine::GameObject> _instanciador;
   engine::Ref<PlayerHealth> _vidaPlayer;
-  engine::Ref<engine::Component> _trigger;  // the DialogueTrigger of the conversation after the fight
+  engine::Ref<DialogueTrigger> _trigger;
   engine::Ref<engine::GameObject> _portal;
   engine::Ref<engine::GameObject> _particulas;
   engine::Ref<engine::GameObject> puntoDeDetencion;

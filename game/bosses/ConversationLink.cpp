@@ -1,25 +1,39 @@
 #include "game/bosses/ConversationLink.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Names.h"
+#include "engine/core/Scene.h"
+#include "game/Shared.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/DialogueTrigger.h"
+#include "game/dialogue/DialogueUI.h"
+#include "game/dialogue/NpcAndar.h"
 
 namespace game {
 namespace {
-const engine::NameId kActivarDialogo = engine::Intern("ActivarDialogo");
-const engine::NameId kMover = engine::Intern("Mover");
-const engine::NameId kTerminarDialogo = engine::Intern("TerminarDialogo");
+
+// A conversation is on screen: sentences wait, one is being typed, or the last one is shown.
+bool Running(const DialogueManager& manager) {
+  if (manager.QueuedSentences() > 0) return true;
+  const DialogueUI* panel = manager.dialogueUI.Get();
+  if (!panel) return false;
+  const engine::GameObject* ui = panel->ui.Get();
+  return panel->IsSentenceInProcess() || (ui && ui->ActiveSelf());
+}
+
 }  // namespace
 
-void StartConversation(engine::Component* dialogueTrigger) {
-  if (dialogueTrigger) engine::InvokeMethod(*dialogueTrigger, kActivarDialogo, {});
+void StartConversation(DialogueTrigger* trigger) {
+  if (trigger) trigger->ActivarDialogo();
 }
 
-void CutConversationShort(engine::Component* dialogueTrigger) {
-  if (dialogueTrigger) engine::InvokeMethod(*dialogueTrigger, kTerminarDialogo, {});
+void CutConversationShort(DialogueTrigger* trigger) {
+  if (!trigger) return;
+  if (DialogueManager* manager = trigger->GetScene().FindComponent<DialogueManager>(); manager && Running(*manager))
+    manager->EndConversation();
+  SetActive(trigger->PanelUI, false);
 }
 
-void StartWalking(engine::Component* walker) {
-  if (walker) engine::InvokeMethod(*walker, kMover, {});
+void StartWalking(NpcAndar* walker) {
+  if (walker) walker->Mover();
 }
 
 }  // namespace game

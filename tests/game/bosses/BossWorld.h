@@ -9,19 +9,20 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/scene/EventHook.h"
 #include "tests/support/TestWorld.h"
 
 namespace bosses_test {
 
-// Stands in for the dialogue system's trigger and walker: records when it was asked to start
-// a conversation, to cut one short, or to walk.
-class Interlocutor : public engine::Component {
-  ENGINE_CLASS(Interlocutor, engine::Component)
+// Listens to the scene's dialogue manager: the game time of every conversation's start and end.
+class ConversationWatch : public engine::Component {
+  ENGINE_CLASS(ConversationWatch, engine::Component)
  public:
-  std::vector<double> started, cut, walked;
-  void ActivarDialogo() { started.push_back(engine::Time::Now()); }
-  void TerminarDialogo() { cut.push_back(engine::Time::Now()); }
-  void Mover() { walked.push_back(engine::Time::Now()); }
+  std::vector<double> started, ended;
+  void Started() { started.push_back(engine::Time::Now()); }
+  void Ended() { ended.push_back(engine::Time::Now()); }
+  // Binds itself to the manager's start and end hooks.
+  static ConversationWatch* On(engine::GameObject& manager);
 };
 
 // A fixture scene of tests/fixtures built from the game's own templates and art, run at one

@@ -7,6 +7,9 @@
 #include "game/bosses/BossCinematica.h"
 #include "game/bosses/CinematicCastillo1.h"
 #include "game/bosses/CinematicaBoss.h"
+#include "game/dialogue/DialogueManager.h"
+#include "game/dialogue/DialogueTrigger.h"
+#include "game/dialogue/NpcAndar.h"
 #include "tests/game/bosses/BossWorld.h"
 
 namespace bosses_test {
@@ -23,7 +26,7 @@ class Entrance : public BossWorld {
     ASSERT_TRUE(Load("bosses_entrance.json"));
     Frames(2);
     player = &Object("Player");
-    talk = Object("Dialogo").GetComponent<Interlocutor>();
+    talk = ConversationWatch::On(Object("Dialogos"));
   }
   // The player steps into the entrance: the cinematic starts.
   void Enter() {
@@ -49,7 +52,7 @@ class Entrance : public BossWorld {
   engine::GameObject* player = nullptr;
   engine::GameObject* boss = nullptr;
   game::BossCinematica* walk = nullptr;
-  Interlocutor* talk = nullptr;
+  ConversationWatch* talk = nullptr;
 };
 
 TEST_F(Entrance, TheCinematicWaitsHiddenThenSmokeRisesAndItsCameraTakesOverAfterAFewTenths) {
@@ -173,12 +176,19 @@ TEST_F(Entrance, TheEndButtonSummonsThePortalTheSorcererVanishesIntoItAndTheCine
 
 TEST_F(Entrance, APlayerWhoWalksIntoTheSorcererCutsTheTalkShortGetsItsAttackAndSeesItWalkOn) {
   Enter();
+  ArriveAtFirstWaypoint();
   auto* animator = boss->GetComponent<engine::Animator>();
+  auto* manager = Object("Dialogos").GetComponent<game::DialogueManager>();
+  ASSERT_TRUE(Active("Dialogos/Panel"));
+  ASSERT_GT(manager->QueuedSentences(), 0u);
+
   Place(*player, boss->Position().XY() + Vec2(-0.6f, -0.7f));
   Frames(1);
   const double touched = Time::Now();
   EXPECT_FALSE(walk->_isWalking);
-  ASSERT_EQ(talk->cut.size(), 1u) << "the panel goes and its conversation with it";
+  EXPECT_FALSE(Active("Dialogos/Panel"));
+  EXPECT_EQ(manager->QueuedSentences(), 0u) << "the panel goes and its conversation with it";
+  EXPECT_EQ(talk->ended.size(), 1u);
   Place(*player, {-6, 0.55f});
   RunUntilJustBefore(touched + 1);
   EXPECT_NE(State(*boss), "Ataque");
@@ -194,6 +204,11 @@ TEST_F(Entrance, APlayerWhoWalksIntoTheSorcererCutsTheTalkShortGetsItsAttackAndS
   EXPECT_TRUE(Active("EntradaJefe/Cinematica/Portal"));
   Seconds(5.1);
   EXPECT_TRUE(walk->_isWalking);
+
+  // The cut-short conversation refuses no later one.
+  Object("Dialogo Figura").GetComponent<game::DialogueTrigger>()->ActivarDialogo();
+  EXPECT_EQ(talk->started.size(), 2u);
+  EXPECT_TRUE(Active("Dialogos/Panel"));
 }
 
 TEST_F(Entrance, TheEndButtonStopsAnAttackThatWasComing) {
@@ -223,32 +238,38 @@ TEST_F(Entrance, TheBurstOfTheEntranceComesOutAtItsOffset) {
 }
 
 TEST_F(Entrance, TheCastleFigureIsMarkedSetWalkingAndTalkedToOnceOnSchedule) {
+  engine::GameObject& figure = Object("Figura");
+  auto* walker = figure.GetComponent<game::NpcAndar>();
   Place(*player, {-26, 0.55f});
   Frames(1);
   const double entered = Time::Now();
-  auto* figure = Object("Anciano").GetComponent<Interlocutor>();
-  EXPECT_TRUE(Active("Anciano/Exclamacion"));
+  EXPECT_TRUE(Active("Figura/Exclamacion"));
   // Out and back in before the sequence is over: it still runs once.
   Place(*player, {-20, 0.55f});
   Frames(2);
   Place(*player, {-26, 0.55f});
-  Seconds(1.1);
-  ASSERT_EQ(figure->walked.size(), 1u);
-  EXPECT_NEAR(figure->walked[0] - entered, 1, kDt + 1e-4);
-  EXPECT_FALSE(Object("Anciano").GetComponent<engine::Animator>()->GetBool("Idle"));
-  RunUntilJustBefore(entered + 3);
-  EXPECT_TRUE(Active("Anciano/Exclamacion"));
+  RunUntilJustBefore(entered + 1);
+  EXPECT_FALSE(walker->moverse);
   Frames(2);
-  EXPECT_FALSE(Active("Anciano/Exclamacion"));
+  EXPECT_TRUE(walker->moverse);
+  EXPECT_FALSE(figure.GetComponent<engine::Animator>()->GetBool("Idle"));
+  EXPECT_TRUE(figure.GetComponent<engine::Animator>()->GetBool("Combat"));
+  const float x = figure.Position().x;
+  Frames(10);
+  EXPECT_LT(figure.Position().x, x) << "on its way to its destination";
+  RunUntilJustBefore(entered + 3);
+  EXPECT_TRUE(Active("Figura/Exclamacion"));
+  Frames(2);
+  EXPECT_FALSE(Active("Figura/Exclamacion"));
   RunUntilJustBefore(entered + 7);
   EXPECT_TRUE(talk->started.empty());
   Frames(2);
   ASSERT_EQ(talk->started.size(), 1u);
+  EXPECT_TRUE(Active("Dialogos/Panel"));
   RunUntilJustBefore(entered + 9);
   EXPECT_NE(Find("CinematicaCastillo"), nullptr);
-  Frames(2);
+  Frames(3);
   EXPECT_EQ(Find("CinematicaCastillo"), nullptr);
-  EXPECT_EQ(figure->walked.size(), 1u);
   EXPECT_EQ(talk->started.size(), 1u);
 }
 

@@ -28,7 +28,7 @@ class SorcererFight : public BossWorld {
     sprite = boss->GetComponent<engine::SpriteRenderer>();
     animator = boss->GetComponent<engine::Animator>();
     health = player->GetComponent<game::PlayerHealth>();
-    talk = Object("Dialogo").GetComponent<Interlocutor>();
+    talk = ConversationWatch::On(Object("Dialogos"));
   }
   // Walks the player into the sorcerer from `side` (−1 left, +1 right, 0 from straight above).
   void Touch(float side) {
@@ -53,7 +53,7 @@ class SorcererFight : public BossWorld {
   engine::SpriteRenderer* sprite = nullptr;
   engine::Animator* animator = nullptr;
   game::PlayerHealth* health = nullptr;
-  Interlocutor* talk = nullptr;
+  ConversationWatch* talk = nullptr;
 };
 
 TEST_F(SorcererFight, ItStartsInCombatWithAnAttackAndFacesThePlayer) {
@@ -140,6 +140,7 @@ TEST_F(SorcererFight, TheConversationStartsFiveSecondsAfterTheFightAndOnlyOnce) 
   ASSERT_EQ(talk->started.size(), 1u);
   EXPECT_GE(talk->started[0] - end, 5 - 1e-4);
   EXPECT_LE(talk->started[0] - end, 5 + kDt + 1e-4);
+  EXPECT_TRUE(Active("Dialogos/Panel"));
   Seconds(6);
   EXPECT_EQ(talk->started.size(), 1u);
 }
