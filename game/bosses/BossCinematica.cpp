@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -188,7 +189,21 @@ void BossCinematica::Describe(engine::ClassBuilder<BossCinematica>& c) {
       .Sequence("WaitSecond", &BossCinematica::WaitSecond)
       .Sequence("invocarPortal", &BossCinematica::invocarPortal)
       .Sequence("BorrarCinematica", &BossCinematica::BorrarCinematica)
-      .Sequence("Espera", &BossCinematica::Espera);
+      .Sequence("Espera", &BossCinematica::Espera)
+      .Check(&BossCinematica::CheckData);
+}
+
+void BossCinematica::CheckData(engine::DataCheck& check) const {
+  if (puntosDeMovimiento.empty()) check.Problem("puntosDeMovimiento lists no waypoint, so the boss never arrives");
+  for (size_t i = 0; i < puntosDeMovimiento.size(); ++i)
+    check.Required(puntosDeMovimiento[i], "puntosDeMovimiento[" + std::to_string(i) + "]");
+  check.Required(_scriptDialogeTrigger, "_scriptDialogeTrigger");
+  check.Required(PrefabRafaga, "PrefabRafaga");
+  check.Required(InstanciadorRafaga, "InstanciadorRafaga");
+  check.Required(DesactivarCam, "DesactivarCam");
+  check.Required(DestroyCine, "DestroyCine");
+  check.Required(_portal, "_portal");
+  check.NeedsOwn<engine::PhysicsBody>();
 }
 ENGINE_REGISTER(BossCinematica);
 

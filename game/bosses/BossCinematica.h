@@ -42,6 +42,8 @@ class BossCinematica : public engine::Component {
   void Rafaga();
   void BotonTerminarDialogo();
 
+  void CheckData(engine::DataCheck& check) const;
+
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnFrame() override;

@@ -1,6 +1,7 @@
 #include "game/bosses/CinematicCastillo1.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/Shared.h"
@@ -38,7 +39,15 @@ void CinematicCastillo1::Describe(engine::ClassBuilder<CinematicCastillo1>& c) {
       .Field("_dialogo", &CinematicCastillo1::_dialogo)
       .Field("_anim", &CinematicCastillo1::_anim)
       .Field("_BosAct", &CinematicCastillo1::_BosAct)
-      .Sequence("Andar", &CinematicCastillo1::Andar);
+      .Sequence("Andar", &CinematicCastillo1::Andar)
+      .Check(&CinematicCastillo1::CheckData);
+}
+
+void CinematicCastillo1::CheckData(engine::DataCheck& check) const {
+  check.Required(_exclam, "_exclam");
+  check.Required(_scriptAndar, "_scriptAndar");
+  check.Required(_dialogo, "_dialogo");
+  check.Required(_anim, "_anim");
 }
 ENGINE_REGISTER(CinematicCastillo1);
 

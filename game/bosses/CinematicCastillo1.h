@@ -19,6 +19,8 @@ class CinematicCastillo1 : public engine::Component {
   engine::Ref<engine::Animator> _anim;
   bool _BosAct = false;
 
+  void CheckData(engine::DataCheck& check) const;
+
   void OnTriggerEnter(engine::Collider& other) override;
 
   engine::Sequence Andar();

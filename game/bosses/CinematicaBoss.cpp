@@ -1,6 +1,7 @@
 #include "game/bosses/CinematicaBoss.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/physics/Collider.h"
 #include "game/Shared.h"
 
@@ -34,7 +35,14 @@ void CinematicaBoss::Describe(engine::ClassBuilder<CinematicaBoss>& c) {
       .Field("_humos", &CinematicaBoss::_humos)
       .Field("vcam", &CinematicaBoss::vcam)
       .Method("FinClip", &CinematicaBoss::FinClip)
-      .Sequence("Cinematica", &CinematicaBoss::Cinematica);
+      .Sequence("Cinematica", &CinematicaBoss::Cinematica)
+      .Check(&CinematicaBoss::CheckData);
+}
+
+void CinematicaBoss::CheckData(engine::DataCheck& check) const {
+  check.Required(ActivarCinematica, "ActivarCinematica");
+  check.Required(_humos, "_humos");
+  check.NeedsInChildren<engine::VirtualCamera>();
 }
 ENGINE_REGISTER(CinematicaBoss);
 

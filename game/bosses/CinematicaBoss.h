@@ -18,6 +18,8 @@ class CinematicaBoss : public engine::Component {
   // Bound to the event at the end of the cinematic clip; there is nothing left to do then.
   void FinClip() {}
 
+  void CheckData(engine::DataCheck& check) const;
+
   void OnCreated() override;
   void OnTriggerEnter(engine::Collider& other) override;
 

@@ -1,6 +1,7 @@
 #include "game/bosses/CombatBoss.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -150,7 +151,24 @@ void CombatBoss::Describe(engine::ClassBuilder<CombatBoss>& c) {
       .Method("AbrirPortal", &CombatBoss::AbrirPortal)
       .Method("Move", &CombatBoss::Move)
       .Sequence("WaitAttack", &CombatBoss::WaitAttack)
-      .Sequence("WaitDialogo", &CombatBoss::WaitDialogo);
+      .Sequence("WaitDialogo", &CombatBoss::WaitDialogo)
+      .Check(&CombatBoss::CheckData);
+}
+
+void CombatBoss::CheckData(engine::DataCheck& check) const {
+  check.Required(player, "player");
+  check.Required(prefab, "prefab");
+  check.Required(luz, "luz");
+  check.Required(_instanciador, "_instanciador");
+  check.Required(_vidaPlayer, "_vidaPlayer");
+  check.Required(_trigger, "_trigger");
+  check.Required(_portal, "_portal");
+  check.Required(_particulas, "_particulas");
+  check.Required(puntoDeDetencion, "puntoDeDetencion");
+  check.NeedsOwn<engine::PhysicsBody>();
+  check.NeedsOwn<engine::CircleCollider>();
+  check.NeedsOwn<engine::Animator>();
+  check.NeedsOwn<engine::SpriteRenderer>();
 }
 ENGINE_REGISTER(CombatBoss);
 

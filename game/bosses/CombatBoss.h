@@ -48,6 +48,8 @@ class CombatBoss : public engine::Component {
   void AbrirPortal();
   void Move();
 
+  void CheckData(engine::DataCheck& check) const;
+
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnFrame() override;

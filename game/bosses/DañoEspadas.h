@@ -12,6 +12,8 @@ class DañoEspadas : public engine::Component {
   int Daño = 0;
   float livingTime = 0;
 
+  void CheckData(engine::DataCheck& check) const;
+
   void OnFirstFrame() override;
   void OnTriggerEnter(engine::Collider& other) override;
 };

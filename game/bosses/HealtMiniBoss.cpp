@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -104,7 +105,7 @@ engine::Sequence HealtMiniBoss::VisualFeedback() {
 engine::Sequence HealtMiniBoss::CamaraLenta() {
   co_await engine::Wait(0.1f);
   float scale = _velocidad;
-  if (!(scale > 0)) {
+  if (!(scale > 0)) {  // set from code: data with it is refused at load
     engine::Log::Error("HealtMiniBoss on " + Owner().Path() + ": _velocidad must be above 0, not " +
                        HealthText(scale) + "; the death slow motion runs at " + HealthText(kFallbackVelocidad));
     scale = kFallbackVelocidad;
@@ -178,7 +179,22 @@ void HealtMiniBoss::Describe(engine::ClassBuilder<HealtMiniBoss>& c) {
       .Sequence("VisualFeedback", &HealtMiniBoss::VisualFeedback)
       .Sequence("GetDropItem", &HealtMiniBoss::GetDropItem)
       .Sequence("CamaraLenta", &HealtMiniBoss::CamaraLenta)
-      .Sequence("Parpadeo", &HealtMiniBoss::Parpadeo);
+      .Sequence("Parpadeo", &HealtMiniBoss::Parpadeo)
+      .Check(&HealtMiniBoss::CheckData);
+}
+
+void HealtMiniBoss::CheckData(engine::DataCheck& check) const {
+  if (!(_velocidad > 0))
+    check.Problem("_velocidad must be above 0: it is the game's speed during the death slow motion, and at 0 "
+                  "time would never come back");
+  check.Required(barraDeVida, "barraDeVida");
+  check.Required(_CanvasVida, "_CanvasVida");
+  check.Required(_Hurt, "_Hurt");
+  check.Required(PrefabEspadaMuerte, "PrefabEspadaMuerte");
+  check.Required(InstanciadorEspadaMuerte, "InstanciadorEspadaMuerte");
+  check.NeedsOwn<engine::PhysicsBody>();
+  check.NeedsOwn<engine::SpriteRenderer>();
+  check.NeedsOwn<engine::Animator>();
 }
 ENGINE_REGISTER(HealtMiniBoss);
 

@@ -10,7 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/UIGraphic.h"
-#include "game/bosses/PositiveFloat.h"
 
 namespace game {
 
@@ -39,8 +38,7 @@ class HealtMiniBoss : public engine::Component {
   float FuerzaX = 0;
   float FuerzaY = 0;
   engine::Ref<engine::PhysicsBody> _MyRB;
-  // Data must set it above 0; 0.2 when left out (0 would stop game time for good).
-  PositiveFloat _velocidad = 0.2f;
+  float _velocidad = 0;  // above 0: the wait that gives time back runs in game time
   float _backUpScaleTime = 1;
   float _backUpScaleFixed = 0.02f;
 
@@ -50,6 +48,7 @@ class HealtMiniBoss : public engine::Component {
   void AddDamage(int amount);
   void UpdateState(std::string state);
   bool IsDead() const { return dead_; }
+  void CheckData(engine::DataCheck& check) const;
 
   void OnCreated() override;
   void OnFirstFrame() override;

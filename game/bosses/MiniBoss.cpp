@@ -1,6 +1,7 @@
 #include "game/bosses/MiniBoss.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -136,7 +137,21 @@ void MiniBoss::Describe(engine::ClassBuilder<MiniBoss>& c) {
       .Method("Impulse", &MiniBoss::Impulse)
       .Method("Jump", &MiniBoss::Jump)
       .Method("Espadas", &MiniBoss::Espadas)
-      .Method("PostStun", &MiniBoss::PostStun);
+      .Method("PostStun", &MiniBoss::PostStun)
+      .Check(&MiniBoss::CheckData);
+}
+
+void MiniBoss::CheckData(engine::DataCheck& check) const {
+  check.Required(_barraVida, "_barraVida");
+  check.Required(PrefabEspada, "PrefabEspada");
+  check.Required(InstanciadorEspada, "InstanciadorEspada");
+  check.Required(_musicaCombat, "_musicaCombat");
+  check.Required(_Audio0, "_Audio0");
+  check.Required(_Audio1, "_Audio1");
+  check.Required(_Audio2, "_Audio2");
+  check.NeedsOwn<engine::PhysicsBody>();
+  check.NeedsOwn<engine::Animator>();
+  check.NeedsOwn<engine::SpriteRenderer>();
 }
 ENGINE_REGISTER(MiniBoss);
 

@@ -51,6 +51,8 @@ class MiniBoss : public engine::Component {
   void Espadas();
   void PostStun();
 
+  void CheckData(engine::DataCheck& check) const;
+
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnTriggerStay(engine::Collider& other) override;

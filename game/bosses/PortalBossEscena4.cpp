@@ -1,6 +1,7 @@
 #include "game/bosses/PortalBossEscena4.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -40,8 +41,11 @@ void PortalBossEscena4::Describe(engine::ClassBuilder<PortalBossEscena4>& c) {
       .Field("target", &PortalBossEscena4::target)
       .Field("_collider", &PortalBossEscena4::_collider)
       .Field("_shot", &PortalBossEscena4::_shot)
-      .Sequence("ShotPortal", &PortalBossEscena4::ShotPortal);
+      .Sequence("ShotPortal", &PortalBossEscena4::ShotPortal)
+      .Check(&PortalBossEscena4::CheckData);
 }
+
+void PortalBossEscena4::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::CircleCollider>(); }
 ENGINE_REGISTER(PortalBossEscena4);
 
 }  // namespace game

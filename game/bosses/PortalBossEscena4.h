@@ -16,6 +16,8 @@ class PortalBossEscena4 : public engine::Component {
   bool _shot = false;
 
   void OnCreated() override;
+  void CheckData(engine::DataCheck& check) const;
+
   void OnFirstFrame() override;
   void OnPhysicsStep() override;
 

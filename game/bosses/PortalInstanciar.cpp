@@ -1,6 +1,7 @@
 #include "game/bosses/PortalInstanciar.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "game/Shared.h"
 
 namespace game {
@@ -39,8 +40,11 @@ void PortalInstanciar::Describe(engine::ClassBuilder<PortalInstanciar>& c) {
       .Field("portal", &PortalInstanciar::portal)
       .Field("time", &PortalInstanciar::time)
       .Field("_collider", &PortalInstanciar::_collider)
-      .Sequence("Activar", &PortalInstanciar::Activar);
+      .Sequence("Activar", &PortalInstanciar::Activar)
+      .Check(&PortalInstanciar::CheckData);
 }
+
+void PortalInstanciar::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::CircleCollider>(); }
 ENGINE_REGISTER(PortalInstanciar);
 
 }  // namespace game

@@ -18,6 +18,8 @@ class PortalInstanciar : public engine::Component {
   int time = 0;
   engine::Ref<engine::CircleCollider> _collider;
 
+  void CheckData(engine::DataCheck& check) const;
+
   void OnFirstFrame() override;
   void OnTriggerEnter(engine::Collider& other) override;
 

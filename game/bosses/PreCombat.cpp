@@ -1,6 +1,7 @@
 #include "game/bosses/PreCombat.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/Shared.h"
@@ -88,7 +89,16 @@ void PreCombat::Describe(engine::ClassBuilder<PreCombat>& c) {
       .Field("_muroParaPlayer", &PreCombat::_muroParaPlayer)
       .Field("_activarCamaraConfiner", &PreCombat::_activarCamaraConfiner)
       .Method("EmpezarCombate", &PreCombat::EmpezarCombate)
-      .Sequence("WaitSecond2", &PreCombat::WaitSecond2);
+      .Sequence("WaitSecond2", &PreCombat::WaitSecond2)
+      .Check(&PreCombat::CheckData);
+}
+
+void PreCombat::CheckData(engine::DataCheck& check) const {
+  check.Required(_hurtCollider, "_hurtCollider");
+  check.Required(_activarCamaraConfiner, "_activarCamaraConfiner");
+  check.NeedsOwn<engine::PhysicsBody>();
+  check.NeedsOwn<engine::CapsuleCollider>();
+  check.NeedsOwn<MiniBoss>();
 }
 ENGINE_REGISTER(PreCombat);
 

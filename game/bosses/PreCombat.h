@@ -35,6 +35,8 @@ class PreCombat : public engine::Component {
 
   void EmpezarCombate();
 
+  void CheckData(engine::DataCheck& check) const;
+
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnTriggerEnter(engine::Collider& other) override;

@@ -13,6 +13,7 @@ class SonidoDaño : public engine::Component {
   engine::Ref<engine::AudioSource> _audio;
 
   void AddDamage(int amount);
+  void CheckData(engine::DataCheck& check) const;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/bosses/SonidoEvento.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
 
 namespace game {
 
@@ -10,7 +11,11 @@ void SonidoEvento::Sonar(int index) {
 }
 
 void SonidoEvento::Describe(engine::ClassBuilder<SonidoEvento>& c) {
-  c.Field("sonidos", &SonidoEvento::sonidos).Method("Sonar", &SonidoEvento::Sonar);
+  c.Field("sonidos", &SonidoEvento::sonidos).Method("Sonar", &SonidoEvento::Sonar).Check(&SonidoEvento::CheckData);
+}
+
+void SonidoEvento::CheckData(engine::DataCheck& check) const {
+  for (size_t i = 0; i < sonidos.size(); ++i) check.Required(sonidos[i], "sonidos[" + std::to_string(i) + "]");
 }
 ENGINE_REGISTER(SonidoEvento);
 

@@ -15,6 +15,7 @@ class SonidoEvento : public engine::Component {
   std::vector<engine::Ref<engine::AudioSource>> sonidos;
 
   void Sonar(int index);
+  void CheckData(engine::DataCheck& check) const;
 };
 
 }  // namespace game

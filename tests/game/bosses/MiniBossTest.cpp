@@ -422,20 +422,32 @@ TEST_F(MiniBossFight, ASlowMotionSpeedOfZeroAtRunTimeIsOneErrorLineAndATenth) {
   EXPECT_EQ(engine::Log::ErrorCount(), 1u);
 }
 
-TEST(MiniBossData, ASlowMotionSpeedOfZeroOrLessInDataIsALoadErrorWithItsPlace) {
+TEST(MiniBossData, ASlowMotionSpeedLeftOutZeroOrLessIsALoadErrorWithItsPlace) {
   testing_support::TestWorld world{PLATFORMER_CONTENT_DIR};
-  struct Case {
-    const char* speed;
-    const char* got;
-  };
-  for (Case c : {Case{"0", "integer 0"}, Case{"-0.5", "number -0.5"}}) {
-    const auto scene = nlohmann::json::parse(std::string(R"({ "objects": [{ "name": "Caballero",
-        "components": [{ "type": "HealtMiniBoss", "totalhealth": 150, "_velocidad": )") + c.speed + "}] }] }");
+  for (const char* velocidad : {"", R"(, "_velocidad": 0)", R"(, "_velocidad": -0.5)", R"(, "_velocidad": 0.3)"}) {
+    SCOPED_TRACE(velocidad);
+    const auto scene = nlohmann::json::parse(std::string(R"({ "objects": [
+      { "name": "Barra", "components": [{ "type": "Canvas" }],
+        "children": [{ "name": "Relleno", "components": [{ "type": "UIImage" }] }] },
+      { "name": "Caballero", "components": [
+          { "type": "PhysicsBody" }, { "type": "SpriteRenderer" },
+          { "type": "Animator", "controller": "anim/bosses/caballero.json" },
+          { "type": "HealtMiniBoss", "totalhealth": 150, "barraDeVida": "Barra/Relleno", "_CanvasVida": "Barra",
+            "_Hurt": "Caballero/Herida", "PrefabEspadaMuerte": "templates/bosses/espada_muerte.json",
+            "InstanciadorEspadaMuerte": "Caballero")") + velocidad + R"( }],
+        "children": [{ "name": "Herida", "components": [{ "type": "BoxCollider", "isTrigger": true }] }] } ] })");
     std::vector<std::string> errors;
-    EXPECT_EQ(engine::LoadSceneJson(scene, "scenes/Castillo.json", -1, errors), nullptr);
+    const bool loaded = engine::LoadSceneJson(scene, "scenes/Castillo.json", -1, errors) != nullptr;
+    if (std::string(velocidad).find("0.3") != std::string::npos) {
+      EXPECT_TRUE(loaded);
+      EXPECT_TRUE(errors.empty()) << errors[0];
+      continue;
+    }
+    EXPECT_FALSE(loaded);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], std::string("scenes/Castillo.json: /objects/0/components/0/_velocidad: expected a number "
-                                     "above 0, got ") + c.got);
+    EXPECT_EQ(errors[0].rfind("scenes/Castillo.json: /objects/1/components/3: HealtMiniBoss on Caballero: "
+                              "_velocidad must be above 0", 0), 0u)
+        << errors[0];
   }
 }
 

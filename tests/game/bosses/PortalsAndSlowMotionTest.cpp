@@ -164,6 +164,7 @@ TEST_F(SlowMotionArea, TheLastWriterWinsAndEachRestoresOnlyWhatItSaved) {
   area->PararTiempo();
   // A knight made during the slow-down saves the slowed values...
   auto* knight = Object("Testigo").AddComponent<game::HealtMiniBoss>();
+  knight->_velocidad = 0.2f;
   EXPECT_FLOAT_EQ(knight->_backUpScaleTime, 0.5f);
   area->VolverTiempo();
   EXPECT_EQ(Time::Scale(), 1);
