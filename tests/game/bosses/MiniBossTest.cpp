@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Colliders.h"
@@ -376,6 +378,25 @@ TEST_F(MiniBossFight, DropsDueAfterTheKnightIsGoneNeverAppear) {
     Seconds(2.5);
     EXPECT_EQ(CountNamed("Moneda(Clone)") + CountNamed("Gema(Clone)") + CountNamed("Vida(Clone)"), c.drops);
   }
+}
+
+TEST_F(MiniBossFight, TheCombatMusicGoesWithTheKnightAndTheLevelsMusicZoneTakesOverBeyondTheArena) {
+  const auto* combat = engine::Assets::Get<engine::AudioClip>("audio/bosses/combate.song.json");
+  auto playing = [](const engine::AudioClip* clip) {
+    for (const auto& voice : engine::AudioEngine::PlayingVoices())
+      if (voice.clip == clip) return true;
+    return false;
+  };
+  StartFight(-4);
+  EXPECT_TRUE(playing(combat));
+  Kill();
+  Seconds(1.6);
+  engine::AudioEngine::Advance(0.05f);
+  EXPECT_FALSE(playing(combat)) << "the fight's music ends with the knight";
+
+  Place(*player, {16, 0.55f});
+  Frames(2);
+  EXPECT_TRUE(Object("Salida del castillo").GetComponent<engine::AudioSource>()->IsPlaying());
 }
 
 TEST_F(MiniBossFight, ADeadKnightNeitherChasesNorChargesAndDiesOnlyOnce) {
