@@ -246,6 +246,36 @@ TEST_F(MiniBossFight, TheSwordComesOutOfTheGroundOnlyUnderAPlayerWhoStandsOnIt) 
   EXPECT_EQ(CountNamed("EspadaInvocada(Clone)"), 1) << "a player in the air gets no sword";
 }
 
+TEST_F(MiniBossFight, TheAttackPickerSetsOneVariantAndPlaysExactlyItsSound) {
+  const auto* picker = engine::Assets::Get<engine::AnimatorController>(std::string(PLATFORMER_FIXTURES_DIR) +
+                                                                      "/bosses_picker.anim.json");
+  ASSERT_NE(picker, nullptr);
+  animator->SetController(picker);
+  Frames(1);
+  engine::AudioSource* sounds[] = {behaviour->_Audio0.Get(), behaviour->_Audio1.Get(), behaviour->_Audio2.Get()};
+  engine::Random::Seed(3);
+  struct Case {
+    const char* state;
+    int variants;
+  };
+  for (Case c : {Case{"Tres", 3}, Case{"Uno", 1}}) {
+    SCOPED_TRACE(c.state);
+    int seen[3] = {0, 0, 0};
+    for (int draw = 0; draw < 30; ++draw) {
+      engine::AudioEngine::StopAll();
+      engine::AudioEngine::Advance(0.05f);
+      animator->Play("Espera");
+      animator->Play(c.state);
+      const int variant = animator->GetInteger("Variante");
+      ASSERT_GE(variant, 0);
+      ASSERT_LT(variant, c.variants);
+      ++seen[variant];
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(sounds[i]->IsPlaying(), i == variant) << "variant " << variant;
+    }
+    for (int i = 0; i < c.variants; ++i) EXPECT_GT(seen[i], 0) << "variant " << i << " never came";
+  }
+}
+
 TEST_F(MiniBossFight, EachHitIsLoggedFlashesRedAndKnocksTheKnightTheSameWay) {
   StartFight(-4);
   body->SetType(Body::Static);
