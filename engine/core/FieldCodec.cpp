@@ -178,11 +178,12 @@ void ReadEnum(const Json& j, int& out, std::span<const char* const> names, LoadC
 void FieldCodec<Ref<GameObject>>::Read(const Json& j, Ref<GameObject>& out, LoadContext& ctx) {
   if (j.is_null()) {
     out = nullptr;
+    ctx.NoteCleared(&out);
     return;
   }
   if (!j.is_string()) return ctx.Error(Expected("an object path", j));
   Ref<GameObject>* target = &out;
-  ctx.DeferObject(j.get<std::string>(), [target](GameObject* o) { *target = o; });
+  ctx.DeferObject(j.get<std::string>(), [target](GameObject* o) { *target = o; }, &out);
 }
 
 Json FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& v) {

@@ -167,6 +167,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void Read(const Json& j, Ref<T>& out, LoadContext& ctx) {
     if (j.is_null()) {
       out = nullptr;
+      ctx.NoteCleared(&out);
       return;
     }
     if (!j.is_string()) {
@@ -176,7 +177,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     std::string path, type;
     SplitComponentPath(j.get<std::string>(), path, type);
     Ref<T>* target = &out;
-    ctx.DeferComponent(path, type, &ClassOf<T>(), [target](Component* c) { *target = static_cast<T*>(c); });
+    ctx.DeferComponent(
+        path, type, &ClassOf<T>(), [target](Component* c) { *target = static_cast<T*>(c); }, &out);
   }
   static Json Write(const Ref<T>& v) { return WriteComponentRef(v.Get()); }
 };

@@ -46,24 +46,38 @@ LoadContext::Scope::Scope(LoadContext& ctx, size_t index) : ctx_(ctx), oldSize_(
 
 LoadContext::Scope::~Scope() { ctx_.pointer_.resize(oldSize_); }
 
-void LoadContext::DeferObject(std::string path, std::function<void(GameObject*)> assign) {
+namespace {
+// Orders the writes of reference fields across all the files (scene, templates) of a load.
+uint64_t NextWrite() {
+  static uint64_t writes = 0;
+  return ++writes;
+}
+}  // namespace
+
+void LoadContext::DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot) {
   Fixup f;
   f.path = std::move(path);
   f.pointer = pointer_;
   f.assignObject = std::move(assign);
+  f.slot = slot;
+  f.order = NextWrite();
   fixups_.push_back(std::move(f));
 }
 
 void LoadContext::DeferComponent(std::string path, std::string component, const ClassInfo* wanted,
-                                 std::function<void(Component*)> assign) {
+                                 std::function<void(Component*)> assign, const void* slot) {
   Fixup f;
   f.path = std::move(path);
   f.component = std::move(component);
   f.wanted = wanted;
   f.pointer = pointer_;
   f.assignComponent = std::move(assign);
+  f.slot = slot;
+  f.order = NextWrite();
   fixups_.push_back(std::move(f));
 }
+
+void LoadContext::NoteCleared(const void* slot) { clears_.push_back({slot, NextWrite()}); }
 
 namespace {
 bool contentCheckRunning = false;

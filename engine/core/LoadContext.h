@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,11 +57,22 @@ class LoadContext {
     std::string pointer;     // where the reference was written, for its error line
     std::function<void(GameObject*)> assignObject;
     std::function<void(Component*)> assignComponent;
+    const void* slot = nullptr;  // the field written, when known
+    uint64_t order = 0;          // when it was written, counted across every file of a load
   };
-  void DeferObject(std::string path, std::function<void(GameObject*)> assign);
+  // `slot` is the field the reference goes into. When one field is written more than once (a
+  // template's own reference, then an instance's "set"), the last write wins.
+  void DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot = nullptr);
   void DeferComponent(std::string path, std::string component, const ClassInfo* wanted,
-                      std::function<void(Component*)> assign);
+                      std::function<void(Component*)> assign, const void* slot = nullptr);
+  // The reference field `slot` was just set to none: that write is the latest one.
+  void NoteCleared(const void* slot);
   std::vector<Fixup>& Fixups() { return fixups_; }
+  struct Clear {
+    const void* slot;
+    uint64_t order;
+  };
+  std::vector<Clear>& Clears() { return clears_; }
 
  private:
   std::string file_;
@@ -68,6 +80,7 @@ class LoadContext {
   std::string pointer_;
   int errorCount_ = 0;
   std::vector<Fixup> fixups_;
+  std::vector<Clear> clears_;
 };
 
 // Escapes one reference token of a JSON pointer ("~" → "~0", "/" → "~1").

@@ -1,6 +1,7 @@
 #include "engine/scene/ObjectBuilder.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Component.h"
 #include "engine/core/DataCheck.h"
@@ -262,14 +263,26 @@ void ObjectBuilder::Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext
 }
 
 void ObjectBuilder::ResolveReferences() {
-  for (LoadContext* ctx : sceneContexts_) {
-    for (auto& f : ctx->Fixups()) Resolve(f, nullptr, *ctx);
-    ctx->Fixups().clear();
-  }
-  for (auto& p : templateContexts_) {
-    for (auto& f : p.ctx->Fixups()) Resolve(f, p.base, *p.ctx);
-    p.ctx->Fixups().clear();
-  }
+  // A field written more than once (a template's own reference, then the instance's "set")
+  // takes the last write only.
+  std::unordered_map<const void*, uint64_t> latest;
+  auto note = [&](const void* slot, uint64_t order) {
+    if (slot) latest[slot] = std::max(latest[slot], order);
+  };
+  auto collect = [&](LoadContext& ctx) {
+    for (const auto& f : ctx.Fixups()) note(f.slot, f.order);
+    for (const auto& c : ctx.Clears()) note(c.slot, c.order);
+  };
+  for (LoadContext* ctx : sceneContexts_) collect(*ctx);
+  for (auto& p : templateContexts_) collect(*p.ctx);
+  auto resolve = [&](LoadContext& ctx, GameObject* base) {
+    for (auto& f : ctx.Fixups())
+      if (!f.slot || latest[f.slot] == f.order) Resolve(f, base, ctx);
+    ctx.Fixups().clear();
+    ctx.Clears().clear();
+  };
+  for (LoadContext* ctx : sceneContexts_) resolve(*ctx, nullptr);
+  for (auto& p : templateContexts_) resolve(*p.ctx, p.base);
   RunDataChecks();
 }
 

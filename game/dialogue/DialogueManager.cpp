@@ -60,6 +60,9 @@ void DialogueManager::NextSentence() {
 }
 
 void DialogueManager::EndConversation() {
+  // Ended before its last sentence (a cinematic cut it short), a conversation must not leave
+  // its sentences behind: the queue would refuse every later request.
+  sentences.clear();
   if (DialogueUI* panel = dialogueUI.Get()) panel->EndConversation();
   if (!onConversationEnded.Empty()) onConversationEnded.Invoke();
 }

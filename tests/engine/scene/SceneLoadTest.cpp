@@ -65,6 +65,30 @@ TEST(SceneLoad, FieldsReferencesTemplatesAndOverrides) {
   EXPECT_EQ(testing_support::Journal(), (std::vector<std::string>{"Player.Poke"}));
 }
 
+TEST(SceneLoad, AnInstanceChangeOfATemplatesReferenceWinsOverTheTemplatesOwn) {
+  TestWorld world;
+  const auto spec = nlohmann::json::parse(R"({ "objects": [
+    { "name": "Cofre", "components": [{ "type": "Probe" }] },
+    { "template": "templates/coin.json", "name": "Elsewhere",
+      "set": { "Probe": { "target": "Cofre", "other": "Cofre#Probe" } } },
+    { "template": "templates/coin.json", "name": "Nowhere",
+      "set": { "Probe": { "target": null, "other": null } } },
+    { "template": "templates/coin.json", "name": "Own" } ] })");
+  std::vector<std::string> errors;
+  auto scene = engine::LoadSceneJson(spec, "scenes/overrides.json", -1, errors);
+  ASSERT_NE(scene, nullptr) << (errors.empty() ? "" : errors[0]);
+  GameObject* chest = scene->FindPath("Cofre");
+  Probe* elsewhere = scene->FindPath("Elsewhere")->GetComponent<Probe>();
+  Probe* nowhere = scene->FindPath("Nowhere")->GetComponent<Probe>();
+  Probe* own = scene->FindPath("Own")->GetComponent<Probe>();
+  EXPECT_EQ(elsewhere->target.Get(), chest);
+  EXPECT_EQ(elsewhere->other.Get(), chest->GetComponent<Probe>());
+  EXPECT_FALSE(nowhere->target);
+  EXPECT_FALSE(nowhere->other);
+  EXPECT_EQ(own->target.Get(), scene->FindPath("Own"));
+  EXPECT_EQ(own->other.Get(), scene->FindPath("Own/Sparkle")->GetComponent<Probe>());
+}
+
 TEST(SceneLoad, InstantiatingATemplateRunsHooksAndPlacesTheCopy) {
   TestWorld world;
   ASSERT_TRUE(world.Load("scene_fields.json"));

@@ -1,0 +1,33 @@
+#include "game/bosses/SlowMotion.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/Shared.h"
+
+namespace game {
+
+void SlowMotion::OnCreated() {
+  _backUpScaleTime = engine::Time::Scale();
+  _backUpScaleFixed = engine::Time::PhysicsStep();
+}
+
+void SlowMotion::OnTriggerEnter(engine::Collider& other) {
+  if (IsPlayer(other.Owner())) PararTiempo();
+}
+
+void SlowMotion::PararTiempo() { SlowTime(_velocidad, _backUpScaleTime, _backUpScaleFixed); }
+
+void SlowMotion::VolverTiempo() { RestoreTime(_backUpScaleTime, _backUpScaleFixed); }
+
+void SlowMotion::Describe(engine::ClassBuilder<SlowMotion>& c) {
+  c.Field("_Pause", &SlowMotion::_Pause)
+      .Field("_velocidad", &SlowMotion::_velocidad)
+      .Field("_backUpScaleTime", &SlowMotion::_backUpScaleTime)
+      .Field("_backUpScaleFixed", &SlowMotion::_backUpScaleFixed)
+      .Method("PararTiempo", &SlowMotion::PararTiempo)
+      .Method("VolverTiempo", &SlowMotion::VolverTiempo);
+}
+ENGINE_REGISTER(SlowMotion);
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/bosses/SonidoDaño.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/core/DataCheck.h"
+
+namespace game {
+
+void SonidoDaño::AddDamage(int) {
+  if (_audio) _audio->PlayOnce();
+}
+
+void SonidoDaño::Describe(engine::ClassBuilder<SonidoDaño>& c) {
+  c.Field("_audio", &SonidoDaño::_audio)
+      .Method("AddDamage", &SonidoDaño::AddDamage)
+      .Check(&SonidoDaño::CheckData);
+}
+
+void SonidoDaño::CheckData(engine::DataCheck& check) const { check.Required(_audio, "_audio"); }
+ENGINE_REGISTER(SonidoDaño);
+
+}  // namespace game
