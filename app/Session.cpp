@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/services/Services.h"
@@ -110,6 +111,16 @@ bool OpenStore(const Options& o) {
   return ok;
 }
 
+class QuitHandler {
+ public:
+  explicit QuitHandler(engine::Runtime& runtime) {
+    engine::Application::SetQuitHandler([&runtime] { runtime.Quit(); });
+  }
+  ~QuitHandler() { engine::Application::SetQuitHandler(nullptr); }
+  QuitHandler(const QuitHandler&) = delete;
+  QuitHandler& operator=(const QuitHandler&) = delete;
+};
+
 // What a run prints when it ends.
 void Finish(const Options& o, engine::Runtime& runtime) {
   engine::Store::Get().Save();
@@ -195,6 +206,8 @@ int Run(const Options& o, const char* argv0) {
   if (!LoadProjectSettings() || !OpenStore(o) || !InstallServices(o)) return 1;
   engine::Runtime runtime;
   if (!runtime.LoadBuildList()) return 1;
+  // The game's quit button ends the run at the end of its frame, windowed or headless.
+  QuitHandler quit(runtime);
 
   std::unique_ptr<engine::InputScript> script;
   if (!o.input.empty()) {

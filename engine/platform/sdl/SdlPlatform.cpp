@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputDevices.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/null/AdOverlay.h"
 #include "engine/platform/services/Services.h"
 #include "engine/platform/sdl/ColliderOverlay.h"
@@ -482,12 +483,19 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
     InputDevices::UseDefaultBindings();
   }
   AddColliderOverlay();
+  // SDL hands the address to the system's opener directly, never through a shell.
+  Application::SetUrlOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Error("OpenURL: cannot open " + url + ": " + SDL_GetError());
+    return false;
+  });
   m.lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
 
 void SdlPlatform::Close() {
   if (!impl_) return;
+  Application::SetUrlOpener(nullptr);
   impl_->SaveScreenshot();
   impl_->Shutdown();
 }
