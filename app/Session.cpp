@@ -81,7 +81,8 @@ bool LoadProjectSettings() {
 }
 
 // The simulated device services (ads, consent, update) as content/settings.json sets them up.
-// Without a window nobody can press an ad's close button, so the simulation closes it.
+// Without a window nobody can press an ad's close button or answer the consent form, so the
+// simulation does.
 bool InstallServices(const Options& o) {
   std::vector<std::string> errors;
   std::error_code ec;
@@ -93,7 +94,11 @@ bool InstallServices(const Options& o) {
     if (!loaded) return false;
     settings = std::move(*loaded);
   }
-  if (o.headless) settings.ads.autoClose = true;
+  if (o.headless) {
+    settings.ads.autoClose = true;
+    // A form that waits for the player is answered at once: nobody could.
+    if (settings.consent.formAnswerDelay < 0) settings.consent.formAnswerDelay = 0;
+  }
   engine::Services::Install(std::make_unique<engine::Services>(std::move(settings)));
   return true;
 }
