@@ -97,9 +97,11 @@ void Runtime::Frame(float realDelta) {
   Input::BeginFrame();
   if (script_) ApplyScript();
   else if (poll_) poll_();
+  if (filter_) filter_();
   if (!scene_) return;
   Scene& scene = *scene_;
 
+  scene.AfterInputSystems();
   scene.FlushFirstFrames();
   physicsAccumulator_ += Time::Delta();
   int steps = 0;

@@ -46,6 +46,9 @@ class Runtime {
 
   // Called at the start of each frame, after the input state is reset: devices feed Input.
   void SetInputPoller(std::function<void()> poll) { poll_ = std::move(poll); }
+  // Called once the frame's input is in (from the devices or the script), before the scene
+  // reads it: what is drawn over the game (device services) may take it and hold it.
+  void SetInputFilter(std::function<void()> filter) { filter_ = std::move(filter); }
   // Called once per frame after the frame's work, with the scene to draw.
   void SetRenderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
   // Replaces device input with a script (headless runs).
@@ -66,6 +69,7 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::vector<SceneRequest> requests_;
   std::function<void()> poll_;
+  std::function<void()> filter_;
   std::function<void(Scene&)> render_;
   std::unique_ptr<InputScript> script_;
   Ref<GameObject> pressed_;  // the object the script pressed last
