@@ -145,6 +145,7 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
   const bool scripted = script != nullptr;
   if (script) runtime.SetInputScript(std::move(script));
   runtime.SetInputPoller([&window] { window.PollInput(); });
+  runtime.SetInputFilter([&window] { window.FilterInput(); });
   runtime.SetRenderer([&window, scripted](engine::Scene& scene) {
     if (scripted) window.PumpWindowEvents();
     window.Render(scene);
@@ -154,9 +155,10 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
        ++frame) {
     const float dt = window.FrameSeconds();
     engine::PumpServices(dt);
-    // A full-screen ad holds the game, as on a phone: frames go on (the ad is drawn over the
-    // last picture) but no game time, real or scaled, passes under it.
-    runtime.Frame(engine::Services::Get().Ads().IsFullScreenAdShowing() ? 0.0f : dt);
+    // A full-screen ad, the consent form or the update flow holds the game, as on a phone:
+    // frames go on (the screen is drawn over the last picture) but no game time, real or
+    // scaled, passes under it.
+    runtime.Frame(engine::Services::Get().HoldTheGame() ? 0.0f : dt);
   }
   window.Close();
   Finish(o, runtime);

@@ -79,7 +79,7 @@ const char* kDefaultBindings = R"({
     "Fire1": { "keys": ["J", "Left Ctrl"], "pad": ["x"] },
     "Fire2": { "keys": ["K", "Left Alt"], "pad": ["b"] },
     "Submit": { "keys": ["Return", "Keypad Enter"], "pad": ["a"] },
-    "Cancel": { "keys": ["Escape", "Backspace"], "pad": ["b"] },
+    "Cancel": { "keys": ["Escape", "Backspace", "AC Back"], "pad": ["b"] },
     "Pause": { "keys": ["Escape", "P"], "pad": ["start"] },
     "Interact": { "keys": ["E", "Return", "Keypad Enter"], "pad": ["y"] }
   }

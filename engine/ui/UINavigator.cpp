@@ -55,6 +55,23 @@ void PushRect(DrawList& out, float x, float y, float w, float h, Color color) {
   c.color = color;
 }
 
+// A step of about a twentieth of the range, rounded to 1, 2 or 5 times a power of ten; the
+// value lands on whole steps, so a volume goes 0.5, 0.55, 0.6 rather than drifting off them.
+void StepSlider(UISlider& slider, int direction) {
+  if (slider.wholeNumbers) {
+    slider.SetValue(slider.Value() + static_cast<float>(direction));
+    return;
+  }
+  const float rough = std::abs(slider.maxValue - slider.minValue) / kSliderSteps;
+  if (rough <= 0) return;
+  const float power = std::pow(10.0f, std::floor(std::log10(rough)));
+  const float mantissa = rough / power;
+  const float step = power * (mantissa < 1.5f ? 1 : mantissa < 3.5f ? 2 : mantissa < 7.5f ? 5 : 10);
+  const float steps = slider.Value() / step;  // a value between steps goes to the next one that way
+  const float next = direction > 0 ? std::floor(steps + 1e-3f) + 1 : std::ceil(steps - 1e-3f) - 1;
+  slider.SetValue(next * step);
+}
+
 }  // namespace
 
 bool UINavigator::IsSelectableIn(const GameObject& object, const UIFocusScope& scope) {
@@ -182,8 +199,7 @@ void UINavigator::Update(float realDelta) {
     if (GameObject* focused = EnsureFocus(*top)) {
       UISlider* slider = c.moveX != 0 ? LiveSlider(*focused) : nullptr;
       if (slider) {
-        const float step = slider->wholeNumbers ? 1.0f : (slider->maxValue - slider->minValue) / kSliderSteps;
-        slider->SetValue(slider->Value() + static_cast<float>(c.moveX) * step);
+        StepSlider(*slider, c.moveX);
       } else {
         Move(*top, *focused, c.moveX, c.moveY);
       }

@@ -9,6 +9,10 @@ namespace game {
 void QuitGame::Describe(engine::ClassBuilder<QuitGame>& c) { c.Method("Quit", &QuitGame::Quit); }
 ENGINE_REGISTER(QuitGame);
 
+void QuitGame::OnCreated() {
+  if (!engine::Application::IsDesktop()) Owner().SetActive(false);
+}
+
 // The platform closes the game at the end of the frame (or never, where it refuses), so the
 // line is written either way.
 void QuitGame::Quit() {
