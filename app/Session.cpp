@@ -158,7 +158,7 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
     // A full-screen ad, the consent form or the update flow holds the game, as on a phone:
     // frames go on (the screen is drawn over the last picture) but no game time, real or
     // scaled, passes under it.
-    runtime.Frame(engine::Services::Get().HoldTheGame() ? 0.0f : dt);
+    runtime.Frame(dt, engine::Services::Get().HoldTheGame());
   }
   window.Close();
   Finish(o, runtime);

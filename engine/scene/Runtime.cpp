@@ -1,5 +1,6 @@
 #include "engine/scene/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/Clock.h"
@@ -91,8 +92,9 @@ void Runtime::RequestLoad(std::string_view nameOrPath) { requests_.emplace_back(
 
 void Runtime::SetInputScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
 
-void Runtime::Frame(float realDelta) {
-  Time::BeginFrame(realDelta);
+void Runtime::Frame(float realDelta, bool gameHeld) {
+  Time::BeginFrame(gameHeld ? 0.0f : realDelta);
+  scriptTime_ += std::clamp(realDelta, 0.0f, Time::kMaxRealDelta);
   Clock::Advance(Time::RealDelta());
   Input::BeginFrame();
   if (script_) ApplyScript();
@@ -138,7 +140,7 @@ void Runtime::Frame(float realDelta) {
 }
 
 void Runtime::ApplyScript() {
-  script_->TakeDue(Time::RealNow(), [this](const InputAction& a) {
+  script_->TakeDue(scriptTime_, [this](const InputAction& a) {
     using K = InputAction::Kind;
     switch (a.kind) {
       case K::Axis: Input::SetAxis(Intern(a.name), a.value); break;

@@ -41,8 +41,10 @@ class Runtime {
 
   Scene* CurrentScene() const { return scene_.get(); }
 
-  // One frame, in the engine's frame order (see docs/components.md).
-  void Frame(float realDelta);
+  // One frame, in the engine's frame order (see docs/components.md). A held frame (a device
+  // service covers the game) lets no game time pass, real or scaled; the input script still
+  // follows the real time, as a player at the keys would.
+  void Frame(float realDelta, bool gameHeld = false);
 
   // Called at the start of each frame, after the input state is reset: devices feed Input.
   void SetInputPoller(std::function<void()> poll) { poll_ = std::move(poll); }
@@ -74,6 +76,7 @@ class Runtime {
   std::unique_ptr<InputScript> script_;
   Ref<GameObject> pressed_;  // the object the script pressed last
   double physicsAccumulator_ = 0;
+  double scriptTime_ = 0;  // real seconds the input script has seen
   bool quit_ = false;
 };
 

@@ -84,12 +84,22 @@ bool UINavigator::IsSelectableIn(const GameObject& object, const UIFocusScope& s
 }
 
 void UINavigator::Open(UIFocusScope& scope) {
-  Close(scope);
+  std::erase_if(scopes_, [&](const Ref<UIFocusScope>& s) { return s.Get() == &scope || !s; });
   scopes_.emplace_back(&scope);
+  TopChanged();
 }
 
 void UINavigator::Close(UIFocusScope& scope) {
+  const UIFocusScope* before = Top();
   std::erase_if(scopes_, [&](const Ref<UIFocusScope>& s) { return s.Get() == &scope || !s; });
+  if (Top() != before) TopChanged();
+}
+
+// What is held down when another menu takes charge belongs to the one before: the key that
+// opened a menu neither moves nor presses anything in it.
+void UINavigator::TopChanged() {
+  ReleasePress(false);
+  input_.Reset();
 }
 
 UIFocusScope* UINavigator::Top() const {
@@ -177,11 +187,6 @@ void UINavigator::Submit(UIFocusScope& scope, const NavigationCommands& c) {
 
 void UINavigator::Update(float realDelta) {
   UIFocusScope* top = Top();
-  if (top != lastTop_.Get()) {
-    ReleasePress(false);
-    input_.Reset();
-    lastTop_ = top;
-  }
   if (!top || Input::IsHeld()) return;  // no menu, or a device service over the game has the input
   const NavigationCommands c = input_.Read(realDelta);
   if (!top->holdsGameInput) {

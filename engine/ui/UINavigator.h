@@ -40,11 +40,11 @@ class UINavigator {
   void Move(UIFocusScope& scope, GameObject& from, int dx, int dy);
   void Submit(UIFocusScope& scope, const NavigationCommands& c);
   void ReleasePress(bool click);
+  void TopChanged();
 
   std::vector<Ref<UIFocusScope>> scopes_;
   std::vector<GameObject*> candidates_;  // reused: navigating allocates nothing in steady state
   NavigationInput input_;
-  Ref<UIFocusScope> lastTop_;
   Ref<GameObject> pressed_;  // the button held down with Submit
 };
 

@@ -111,6 +111,7 @@ void UISystem::LayoutTree(GameObject& o, const UIBox& parent) {
 }
 
 void UISystem::AfterInput() {
+  if (!navigator.Top()) return;
   Layout();  // navigation compares where the elements are
   navigator.Update(Time::RealDelta());
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Names.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/Probe.h"
+#include "tests/support/ScriptedKeys.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -21,33 +21,20 @@ namespace {
 using engine::Input;
 using testing_support::Journal;
 
-// Frames with keys held and let go as a player would: Hold and Let take effect in the next frame.
 class FocusNavigation : public ::testing::Test {
  protected:
   void SetUp() override {
     Input::Reset();
     Journal().clear();
-    world.runtime.SetInputPoller([this] {
-      for (auto& [name, value] : pending_) {
-        if (name == "Horizontal" || name == "Vertical") Input::SetAxis(engine::Intern(name), value);
-        else Input::SetButton(engine::Intern(name), value != 0);
-      }
-      pending_.clear();
-    });
     ASSERT_TRUE(world.Load("ui_focus.json"));
     world.Run(1);
   }
   void TearDown() override { Input::Reset(); }
 
-  void Hold(const char* name, float value = 1) { pending_.emplace_back(name, value); }
-  void Let(const char* name) { pending_.emplace_back(name, 0.0f); }
-  void Tap(const char* name) {
-    Hold(name);
-    Frame();
-    Let(name);
-    Frame();
-  }
-  void Frame(int frames = 1) { world.Run(frames); }
+  void Hold(const char* name, float value = 1) { keys.Hold(name, value); }
+  void Let(const char* name) { keys.Let(name); }
+  void Tap(const char* name) { keys.Tap(name); }
+  void Frame(int frames = 1) { keys.Frame(frames); }
 
   engine::UIFocusScope& Scope(const char* path) { return *world.Object(path).GetComponent<engine::UIFocusScope>(); }
   std::string Focused(const char* scope = "UI/Menu") {
@@ -81,7 +68,7 @@ class FocusNavigation : public ::testing::Test {
   }
 
   testing_support::TestWorld world;
-  std::vector<std::pair<std::string, float>> pending_;
+  testing_support::ScriptedKeys keys{world.runtime};
   const engine::Color menuColor{1.0f, 0.804f, 0.459f, 1};
 };
 
