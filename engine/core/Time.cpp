@@ -39,6 +39,7 @@ void Time::Release() {
   if (State().holds > 0) --State().holds;
 }
 bool Time::IsHeld() { return State().holds > 0; }
+void Time::ReleaseAllHolds() { State().holds = 0; }
 float Time::PhysicsStep() { return State().physicsStep; }
 void Time::SetPhysicsStep(float seconds) {
   if (seconds > 0) State().physicsStep = seconds;

@@ -26,6 +26,8 @@ class Time {
   static void Hold();
   static void Release();
   static bool IsHeld();
+  // A scene load starts unheld, whatever the old scene left behind.
+  static void ReleaseAllHolds();
   static float PhysicsStep();
   static void SetPhysicsStep(float seconds);  // values ≤ 0 are ignored
 

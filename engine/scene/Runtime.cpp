@@ -73,6 +73,7 @@ bool Runtime::Replace(const std::string& path, int buildIndex) {
   // Slow motion or a pause of the old scene must not carry over into the new one.
   Time::SetScale(1);
   Time::SetPhysicsStep(Time::kDefaultPhysicsStep);
+  Time::ReleaseAllHolds();
   scene_ = std::move(next);
   Log::Info("scene loaded: " + scene_->Name() + " (build index " + std::to_string(buildIndex) + ")");
   scene_->Start();

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 
@@ -30,6 +31,19 @@ constexpr float kPressed = 0.7f;  // a held button darkens
 constexpr float kPanelW = 760, kPanelH = 400, kHeaderH = 64, kPad = 36;
 constexpr float kButtonW = 250, kButtonH = 60, kButtonGap = 40;
 
+// The screens' own texts, in the player's language.
+const NameId kConsentTitle = Localization::CodeKey("consent.title");
+const NameId kConsentText = Localization::CodeKey("consent.text");
+const NameId kAccept = Localization::CodeKey("consent.accept");
+const NameId kRefuse = Localization::CodeKey("consent.refuse");
+const NameId kUpdateTitle = Localization::CodeKey("update.title");
+const NameId kInstalling = Localization::CodeKey("update.installing");
+const NameId kInstallingEnd = Localization::CodeKey("update.installing_end");
+const NameId kUpdateNote = Localization::CodeKey("update.note");
+const NameId kCancel = Localization::CodeKey("update.cancel");
+
+const std::string& Say(NameId key) { return Localization::Get().Text(key); }
+
 float ScreenW() { return static_cast<float>(Screen::Width()); }
 float ScreenH() { return static_cast<float>(Screen::Height()); }
 
@@ -45,7 +59,7 @@ ScreenRect Body() {
   return {p.x + kPad, p.y + kHeaderH + kPad * 0.6f, p.w - 2 * kPad, p.h - kHeaderH - kButtonH - 2.2f * kPad};
 }
 
-void Frame(DrawList& out, const char* title) {
+void Frame(DrawList& out, const std::string& title) {
   Fill(out, {0, 0, ScreenW(), ScreenH()}, kDim);
   Fill(out, ServiceScreens::Panel(), kPaper);
   const ScreenRect h = Header();
@@ -53,7 +67,8 @@ void Frame(DrawList& out, const char* title) {
   Label(out, {h.x + 24, h.y, h.w - 48, h.h}, 28, kHeaderText, TextAlign::Left).assign(title);
 }
 
-void DrawButton(DrawList& out, const ScreenRect& r, const char* text, Color color, bool pressed, bool focused) {
+void DrawButton(DrawList& out, const ScreenRect& r, const std::string& text, Color color, bool pressed,
+                bool focused) {
   Fill(out, r, Darker(color, pressed));
   Label(out, r, 24, kHeaderText, TextAlign::Center).assign(text);
   if (focused) overlay::FocusFrame(out, r, kFocus);
@@ -90,30 +105,26 @@ void ServiceScreens::Compose(const ConsentService& consent, const AppUpdateServi
   const bool keys = !Input::PointerLastUsed();
   auto pressed = [&](Button b) { return pointerPressed_ == b || (keyPressed_ && Focused(updates) == b); };
   if (updates.IsUpdateFlowShowing()) {
-    Frame(out, "Actualización disponible");
+    Frame(out, Say(kUpdateTitle));
     const ScreenRect body = Body();
     std::string& line = Label(out, {body.x, body.y, body.w, 44}, 26, kInk, TextAlign::Left);
-    line.assign("Instalando la versión ");
+    line.assign(Say(kInstalling));
     char digits[16];
     line.append(digits, std::to_chars(digits, digits + sizeof digits, updates.FlowVersionCode()).ptr);
-    line.append(" del juego…");
+    line.append(Say(kInstallingEnd));
     const ScreenRect track{body.x, body.y + 70, body.w, 22};
     Fill(out, track, kTrack);
     Fill(out, {track.x, track.y, static_cast<float>(track.w * updates.FlowProgress()), track.h}, kPrimary);
     Label(out, {body.x, body.y + 104, body.w, 40}, 20, kMuted, TextAlign::Left)
-        .assign("El juego sigue cuando termine la actualización.");
-    DrawButton(out, CancelUpdateButton(), "Cancelar", kSecondary, pressed(Button::CancelUpdate), keys);
+        .assign(Say(kUpdateNote));
+    DrawButton(out, CancelUpdateButton(), Say(kCancel), kSecondary, pressed(Button::CancelUpdate), keys);
     return;
   }
   if (!consent.IsFormShowing()) return;
-  Frame(out, "Tu privacidad");
-  Label(out, Body(), 24, kInk, TextAlign::Left, false)
-      .assign(
-          "Este juego es gratis gracias a los anuncios. ¿Nos dejas usar datos de tu dispositivo para "
-          "mostrarte anuncios que te interesen? Si no, verás anuncios igualmente, pero no "
-          "personalizados. Puedes cambiar tu respuesta en Opciones.");
-  DrawButton(out, AcceptButton(), "Aceptar", kPrimary, pressed(Button::Accept), keys && consentFocus_ == 0);
-  DrawButton(out, RefuseButton(), "Rechazar", kSecondary, pressed(Button::Refuse), keys && consentFocus_ == 1);
+  Frame(out, Say(kConsentTitle));
+  Label(out, Body(), 24, kInk, TextAlign::Left, false).assign(Say(kConsentText));
+  DrawButton(out, AcceptButton(), Say(kAccept), kPrimary, pressed(Button::Accept), keys && consentFocus_ == 0);
+  DrawButton(out, RefuseButton(), Say(kRefuse), kSecondary, pressed(Button::Refuse), keys && consentFocus_ == 1);
 }
 
 bool ServiceScreens::TookScreen(const ConsentService& consent, const AppUpdateService& updates) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/null/ServiceScreens.h"
 #include "engine/platform/services/Services.h"
 #include "engine/render/DrawList.h"
@@ -31,8 +32,15 @@ class ServiceScreensTest : public ::testing::Test {
   void SetUp() override {
     Screen::SetSize(1280, 720);
     Input::Reset();
+    std::vector<std::string> errors;
+    previousLocales_ = Localization::Install(
+        Localization::LoadFolder(std::string(PLATFORMER_CONTENT_DIR) + "/locale", "locale/", errors));
+    Localization::Get().SelectLocale(1);  // Spanish
   }
-  void TearDown() override { Input::Reset(); }
+  void TearDown() override {
+    Input::Reset();
+    Localization::Install(std::move(previousLocales_));
+  }
 
   void Run(double seconds) {
     for (int frames = static_cast<int>(seconds * 60 + 0.5); frames > 0; --frames) services.Pump(1.0f / 60.0f);
@@ -94,6 +102,9 @@ class ServiceScreensTest : public ::testing::Test {
   DrawList frame;
   std::shared_ptr<ConsentForm> form;
   std::vector<std::string> dismissed;
+
+ private:
+  std::unique_ptr<Localization> previousLocales_;
 };
 
 TEST_F(ServiceScreensTest, NothingShowingTakesNothing) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/services/Services.h"
@@ -44,6 +45,13 @@ class StartUpServices : public ::testing::Test {
   engine::AppUpdateService& Updates() { return engine::Services::Get().Updates(); }
   game::ConsentManager& Manager() { return *world.Object("Servicios").GetComponent<game::ConsentManager>(); }
   size_t Errors() { return engine::Log::ErrorCount(); }
+  // The log without the runtime's own line for each scene load.
+  std::vector<std::string> GameLines() {
+    std::vector<std::string> out;
+    for (const auto& line : engine::Log::Lines())
+      if (line.text.rfind("scene loaded: ", 0) != 0) out.push_back(line.text);
+    return out;
+  }
 
   testing_support::TestWorld world;
 
@@ -90,7 +98,7 @@ TEST_F(StartUpServices, TheButtonBeforeAnyFormIsLoadedSaysSoAndShowsNothing) {
   Start();
   Manager().ShowForm();
   EXPECT_EQ(engine::Log::Count(LogLevel::Info, "Consent form not loaded yet; nothing to show."), 1u);
-  EXPECT_EQ(engine::Log::Lines().size(), 1u);
+  EXPECT_EQ(GameLines().size(), 1u);
   Run(0.05f);
   EXPECT_FALSE(Consent().IsFormShowing());
 }
@@ -142,7 +150,7 @@ TEST_F(StartUpServices, OnlyAnAvailableUpdateStartsTheImmediateFlowAndSilenceOth
     }
     Run(1.2f);
     EXPECT_FALSE(Updates().IsUpdateFlowShowing());
-    EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines().front().text;
+    EXPECT_TRUE(GameLines().empty()) << GameLines().front();
   }
 }
 

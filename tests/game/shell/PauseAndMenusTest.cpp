@@ -34,6 +34,8 @@ class ShellMenus : public ::testing::Test {
   }
 
   void Load(const char* scene) {
+    // The language was picked on an earlier start: the menu does not ask again.
+    sandbox.Store().SetInt("ImageShown", 1);
     ASSERT_TRUE(world.Load(scene));
     keys.Frame(2);
   }

@@ -128,7 +128,8 @@ TEST_F(Sweep, FlaggedCollectablesAndDefeatedEnemiesOfTheirGroupsLeaveTheLevel) {
   for (const char* kept : {"Monedas/Moneda (1)", "Monedas/Moneda (2)", "Monedas/Moneda (3)", "Cofres/Cofre 1",
                            "Moneda (5)", "Monedas", "Monedas/Bolsa"})
     EXPECT_TRUE(Present(kept)) << kept;
-  EXPECT_TRUE(engine::Log::Lines().empty()) << "a missing group (Esporas) is skipped silently";
+  for (const auto& line : engine::Log::Lines())
+    EXPECT_EQ(line.text.rfind("scene loaded: ", 0), 0u) << "a missing group (Esporas) is skipped silently";
 }
 
 // The player starts on a coin it picked up in an earlier run: the coin must not pay again in

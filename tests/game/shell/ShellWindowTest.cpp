@@ -26,9 +26,13 @@ class ShellWindow : public ::testing::Test {
     const auto png = dir.Path() / "menu.png";
     const auto input = dir.Path() / "input.txt";
     std::ofstream(input) << script;
+    // The language was picked on an earlier start: the menu does not ask again.
+    const auto store = dir.Path() / "store.json";
+    std::ofstream(store) << R"({ "ImageShown": { "int": 1 } })";
     const std::string command = testing_support::WindowCommand(
-        "--content " PLATFORMER_CONTENT_DIR " --save-dir " + (dir.Path() / "save").string() + " --frames " +
-        std::to_string(frames) + " --input " + input.string() + " --screenshot " + png.string());
+        "--content " PLATFORMER_CONTENT_DIR " --save-dir " + (dir.Path() / "save").string() + " --store-init " +
+        store.string() + " --frames " + std::to_string(frames) + " --input " + input.string() + " --screenshot " +
+        png.string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int n = 0;
     pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -67,7 +71,7 @@ TEST_F(ShellWindow, KeysAnswerTheFormAndMoveTheMenusFocus) {
         "1.4 axis Vertical -1\n1.45 axis Vertical 0\n"
         "1.6 axis Vertical -1\n1.65 axis Vertical 0\n");
   EXPECT_NE(Rgb(640, 420), 0xf4f4f4) << "the form is gone";
-  EXPECT_EQ(Rgb(640, 400), 0x38b764) << "the menu shows at full brightness: Jugar";
+  EXPECT_EQ(Rgb(530, 380), 0x38b764) << "the menu shows at full brightness: Jugar";
   // The frame runs 3 px outside the Opciones button (260 x 56 at the screen point 640, 560).
   EXPECT_GT(Count(505, 526, 775, 529, 0xffcd75), 200) << "the focus is on Opciones";
   EXPECT_EQ(Count(505, 359, 775, 362, 0xffcd75), 0) << "and no longer on Jugar";
