@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -7,12 +8,15 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/services/Services.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/FrameComposer.h"
 #include "engine/ui/UIFocusScope.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISystem.h"
 #include "game/shell/PauseMenu.h"
 #include "game/shell/PreferencesSystem.h"
 #include "tests/game/progress/StoreSandbox.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ScriptedKeys.h"
 #include "tests/support/TestWorld.h"
 
@@ -171,6 +175,32 @@ TEST_F(ShellMenus, TheMainMenuAndItsOptionsWorkWithTheKeyboardAlone) {
   keys.Frame(40);
   EXPECT_EQ(world.Scene().Name(), "Playground");
   EXPECT_EQ(sandbox.Store().GetInt("Vidas"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A menu in charge with its focus frame drawn, and the pause menu over a level: steady frames
+// allocate nothing.
+TEST_F(ShellMenus, MenusWithTheirFocusAllocateNothingFrameByFrame) {
+  engine::DrawList frame;
+  auto allocationsOver = [&](int frames) {
+    keys.Frame(120);
+    engine::ComposeFrame(world.Scene(), frame);
+    const uint64_t before = testing_support::AllocationCount();
+    for (int i = 0; i < frames; ++i) {
+      keys.Frame();
+      engine::ComposeFrame(world.Scene(), frame);
+    }
+    return testing_support::AllocationCount() - before;
+  };
+  Load("scenes/MenuPrincipal.json");
+  EXPECT_EQ(allocationsOver(300), 0u);
+  Load("scenes/Playground.json");
+  keys.Tap("Pause");
+  ASSERT_TRUE(Pause().IsPaused());
+  EXPECT_EQ(allocationsOver(300), 0u);
 }
 
 }  // namespace
