@@ -13,6 +13,7 @@
 #include "engine/ui/UIFocusScope.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISystem.h"
+#include "game/bosses/SlowMotion.h"
 #include "game/shell/PauseMenu.h"
 #include "game/shell/PreferencesSystem.h"
 #include "tests/game/progress/StoreSandbox.h"
@@ -62,7 +63,10 @@ class ShellMenus : public ::testing::Test {
 
 TEST_F(ShellMenus, ThePauseHoldsTheGameAndGivesBackTheScaleASlowMotionSet) {
   Load("scenes/Playground.json");
-  Time::SetScale(0.3f);  // a slow motion is running
+  engine::GameObject* area = world.Scene().CreateObject("Camara lenta");
+  auto* slow = area->AddComponent<game::SlowMotion>();
+  slow->_velocidad = 0.3f;
+  slow->PararTiempo();
   keys.Tap("Pause");
   ASSERT_TRUE(Pause().IsPaused());
   EXPECT_TRUE(Shown("Pausa/Panel"));
@@ -80,14 +84,20 @@ TEST_F(ShellMenus, ThePauseHoldsTheGameAndGivesBackTheScaleASlowMotionSet) {
   EXPECT_EQ(Time::Scale(), 0);
   keys.Let("Horizontal");
 
-  Time::SetScale(0.5f);  // the slow motion changes its mind under the pause
   keys.Tap("Cancel");
   EXPECT_FALSE(Pause().IsPaused());
   EXPECT_FALSE(Shown("Pausa/Panel"));
-  EXPECT_FLOAT_EQ(Time::Scale(), 0.5f);
+  EXPECT_FLOAT_EQ(Time::Scale(), 0.3f) << "the slow motion goes on where it was";
   keys.Frame(2);
   EXPECT_FALSE(Pause().IsPaused()) << "the key that closed the menu does not open it again";
   EXPECT_TRUE(Shown("Pausa/Boton"));
+
+  // A slow motion that ends while the game is paused ends for good, and the pause still holds.
+  keys.Tap("Pause");
+  slow->VolverTiempo();
+  EXPECT_EQ(Time::Scale(), 0);
+  keys.Tap("Cancel");
+  EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
 }
 
 TEST_F(ShellMenus, EscapeStartAndTheTouchButtonPauseAndEachClosesWhatIsOnTop) {
