@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/platform/Application.h"
+
 namespace app {
 
 void Describe(CLI::App& cli, Options& o) {
@@ -21,6 +23,7 @@ void Describe(CLI::App& cli, Options& o) {
   cli.add_flag("--check-content", o.checkContent, "load all content, print every problem, exit 1 if any");
   cli.add_option("--content", o.content, "the content folder")->check(CLI::ExistingDirectory);
   cli.add_option("--screenshot", o.screenshot, "save the last frame of a windowed run as PNG");
+  cli.set_version_flag("--version", engine::Application::Version(), "print the game's version and exit");
 }
 
 }  // namespace app

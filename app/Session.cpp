@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/services/Services.h"
@@ -80,7 +81,8 @@ bool LoadProjectSettings() {
 }
 
 // The simulated device services (ads, consent, update) as content/settings.json sets them up.
-// Without a window nobody can press an ad's close button, so the simulation closes it.
+// Without a window nobody can press an ad's close button or answer the consent form, so the
+// simulation does.
 bool InstallServices(const Options& o) {
   std::vector<std::string> errors;
   std::error_code ec;
@@ -92,7 +94,11 @@ bool InstallServices(const Options& o) {
     if (!loaded) return false;
     settings = std::move(*loaded);
   }
-  if (o.headless) settings.ads.autoClose = true;
+  if (o.headless) {
+    settings.ads.autoClose = true;
+    // A form that waits for the player is answered at once: nobody could.
+    if (settings.consent.formAnswerDelay < 0) settings.consent.formAnswerDelay = 0;
+  }
   engine::Services::Install(std::make_unique<engine::Services>(std::move(settings)));
   return true;
 }
@@ -109,6 +115,16 @@ bool OpenStore(const Options& o) {
   for (const auto& e : errors) engine::Log::Error(e);
   return ok;
 }
+
+class QuitHandler {
+ public:
+  explicit QuitHandler(engine::Runtime& runtime) {
+    engine::Application::SetQuitHandler([&runtime] { runtime.Quit(); });
+  }
+  ~QuitHandler() { engine::Application::SetQuitHandler(nullptr); }
+  QuitHandler(const QuitHandler&) = delete;
+  QuitHandler& operator=(const QuitHandler&) = delete;
+};
 
 // What a run prints when it ends.
 void Finish(const Options& o, engine::Runtime& runtime) {
@@ -129,6 +145,7 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
   const bool scripted = script != nullptr;
   if (script) runtime.SetInputScript(std::move(script));
   runtime.SetInputPoller([&window] { window.PollInput(); });
+  runtime.SetInputFilter([&window] { window.FilterInput(); });
   runtime.SetRenderer([&window, scripted](engine::Scene& scene) {
     if (scripted) window.PumpWindowEvents();
     window.Render(scene);
@@ -138,9 +155,10 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
        ++frame) {
     const float dt = window.FrameSeconds();
     engine::PumpServices(dt);
-    // A full-screen ad holds the game, as on a phone: frames go on (the ad is drawn over the
-    // last picture) but no game time, real or scaled, passes under it.
-    runtime.Frame(engine::Services::Get().Ads().IsFullScreenAdShowing() ? 0.0f : dt);
+    // A full-screen ad, the consent form or the update flow holds the game, as on a phone:
+    // frames go on (the screen is drawn over the last picture) but no game time, real or
+    // scaled, passes under it.
+    runtime.Frame(dt, engine::Services::Get().HoldTheGame());
   }
   window.Close();
   Finish(o, runtime);
@@ -195,6 +213,8 @@ int Run(const Options& o, const char* argv0) {
   if (!LoadProjectSettings() || !OpenStore(o) || !InstallServices(o)) return 1;
   engine::Runtime runtime;
   if (!runtime.LoadBuildList()) return 1;
+  // The game's quit button ends the run at the end of its frame, windowed or headless.
+  QuitHandler quit(runtime);
 
   std::unique_ptr<engine::InputScript> script;
   if (!o.input.empty()) {

@@ -366,6 +366,10 @@ void Scene::CallFrame() {
     if (Component* c = frameList_[i]; c && c->live_ && c->started_) c->OnFrame();
 }
 
+void Scene::AfterInputSystems() {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterInput();
+}
+
 void Scene::AnimateSystems(float dt) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(dt);
 }

@@ -21,6 +21,9 @@ enum class PointerPhase;
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
+  // Frame order step 1: once the frame's input is in, before anything else reads it (menus
+  // that take the keyboard and controller).
+  virtual void AfterInput() {}
   // Frame order step 2: after the every-physics-step hooks, once per physics step.
   virtual void PhysicsStep(float step) { (void)step; }
   // Frame order step 5: once per frame with the scaled frame time.
@@ -120,6 +123,7 @@ class Scene {
   }
 
   // The frame, in the order the runtime calls these.
+  void AfterInputSystems();
   void FlushFirstFrames();
   void CallPhysicsStep();
   void StepSystemsPhysics(float step);

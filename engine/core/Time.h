@@ -18,6 +18,16 @@ class Time {
 
   static float Scale();
   static void SetScale(float scale);  // negative values are taken as 0
+
+  // A hold stops game time without taking the time scale from whoever set it (a pause menu
+  // over a slow motion): while any hold is on, Scale() reads 0 and scaled time stands still,
+  // yet SetScale still records the scale game code asks for, and that is the scale once the
+  // last hold is released. Every Hold is matched by one Release.
+  static void Hold();
+  static void Release();
+  static bool IsHeld();
+  // A scene load starts unheld, whatever the old scene left behind.
+  static void ReleaseAllHolds();
   static float PhysicsStep();
   static void SetPhysicsStep(float seconds);  // values ≤ 0 are ignored
 

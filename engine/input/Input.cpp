@@ -20,6 +20,8 @@ struct InputState {
   std::array<ButtonState, static_cast<size_t>(Key::Count)> keys{};
   bool joystickScripted = false;
   float joystick = 0;
+  bool held = false;
+  bool pointerLastUsed = false;
 };
 
 InputState& State() {
@@ -29,33 +31,44 @@ InputState& State() {
 
 }  // namespace
 
-float Input::GetAxisRaw(NameId axis) {
+float Input::Unheld::GetAxisRaw(NameId axis) {
   const auto& axes = State().axes;
   auto it = axes.find(axis);
   return it == axes.end() ? 0.0f : it->second;
 }
 
-bool Input::GetButton(NameId button) {
+bool Input::Unheld::GetButton(NameId button) {
   const auto& b = State().buttons;
   auto it = b.find(button);
   return it != b.end() && it->second.held;
 }
 
-bool Input::GetButtonDown(NameId button) {
+bool Input::Unheld::GetButtonDown(NameId button) {
   const auto& b = State().buttons;
   auto it = b.find(button);
   return it != b.end() && it->second.down;
 }
 
-bool Input::GetButtonUp(NameId button) {
+bool Input::Unheld::GetButtonUp(NameId button) {
   const auto& b = State().buttons;
   auto it = b.find(button);
   return it != b.end() && it->second.up;
 }
 
-bool Input::GetKey(Key key) { return State().keys[static_cast<size_t>(key)].held; }
-bool Input::GetKeyDown(Key key) { return State().keys[static_cast<size_t>(key)].down; }
-bool Input::GetKeyUp(Key key) { return State().keys[static_cast<size_t>(key)].up; }
+float Input::GetAxisRaw(NameId axis) { return State().held ? 0.0f : Unheld::GetAxisRaw(axis); }
+bool Input::GetButton(NameId button) { return !State().held && Unheld::GetButton(button); }
+bool Input::GetButtonDown(NameId button) { return !State().held && Unheld::GetButtonDown(button); }
+bool Input::GetButtonUp(NameId button) { return !State().held && Unheld::GetButtonUp(button); }
+
+bool Input::GetKey(Key key) { return !State().held && State().keys[static_cast<size_t>(key)].held; }
+bool Input::GetKeyDown(Key key) { return !State().held && State().keys[static_cast<size_t>(key)].down; }
+bool Input::GetKeyUp(Key key) { return !State().held && State().keys[static_cast<size_t>(key)].up; }
+
+void Input::HoldForFrame() { State().held = true; }
+bool Input::IsHeld() { return State().held; }
+
+void Input::SetPointerLastUsed(bool pointer) { State().pointerLastUsed = pointer; }
+bool Input::PointerLastUsed() { return State().pointerLastUsed; }
 
 void Input::SetAxis(NameId axis, float value) {
   State().axes[axis] = value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f);
@@ -69,12 +82,13 @@ void Input::SetScriptedJoystick(float horizontal) {
   State().joystick = horizontal < -1 ? -1 : (horizontal > 1 ? 1 : horizontal);
 }
 bool Input::HasScriptedJoystick() { return State().joystickScripted; }
-float Input::ScriptedJoystick() { return State().joystick; }
+float Input::ScriptedJoystick() { return State().held ? 0.0f : State().joystick; }
 
 void Input::BeginFrame() {
   InputState& s = State();
   for (auto& [id, b] : s.buttons) b.down = b.up = false;
   for (auto& k : s.keys) k.down = k.up = false;
+  s.held = false;
 }
 
 void Input::Reset() { State() = InputState{}; }

@@ -40,6 +40,25 @@ class Input {
   static bool HasScriptedJoystick();
   static float ScriptedJoystick();
 
+  // While input is held, game code reads none: axes 0, buttons and keys up, no presses, the
+  // scripted joystick centred. A menu that takes the keyboard and controller (a pause menu,
+  // a modal panel) or a device service over the game (an ad, the consent form) holds it for
+  // the rest of the frame; every frame starts unheld.
+  static void HoldForFrame();
+  static bool IsHeld();
+  // Reads that see through the hold, for the menus and screens that hold input.
+  struct Unheld {
+    static float GetAxisRaw(NameId axis);
+    static bool GetButton(NameId button);
+    static bool GetButtonDown(NameId button);
+    static bool GetButtonUp(NameId button);
+  };
+
+  // Whether the player last used a pointer (mouse or touch) rather than keys or a controller:
+  // menus show their keyboard focus only to players who steer with keys.
+  static void SetPointerLastUsed(bool pointer);
+  static bool PointerLastUsed();
+
   // Called by the runtime at the start of each frame, before devices are polled.
   static void BeginFrame();
   static void Reset();

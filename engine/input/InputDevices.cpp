@@ -40,6 +40,7 @@ struct AxisBinding {
   NameId name;
   std::vector<int> negativeKeys, positiveKeys, negativePad, positivePad;
   int padAxis = -1;
+  bool invertPadAxis = false;  // sticks read down as positive; an "up" axis turns that round
   float deadZone = 0.3f;
 };
 
@@ -68,12 +69,19 @@ DeviceState& State() {
 const char* kDefaultBindings = R"({
   "axes": {
     "Horizontal": { "negative": ["A", "Left"], "positive": ["D", "Right"],
-                    "padNegative": ["dpleft"], "padPositive": ["dpright"], "padAxis": "leftx", "deadZone": 0.3 }
+                    "padNegative": ["dpleft"], "padPositive": ["dpright"], "padAxis": "leftx", "deadZone": 0.3 },
+    "Vertical": { "negative": ["S", "Down"], "positive": ["W", "Up"],
+                  "padNegative": ["dpdown"], "padPositive": ["dpup"], "padAxis": "lefty", "invertPadAxis": true,
+                  "deadZone": 0.3 }
   },
   "buttons": {
     "Jump": { "keys": ["Space", "W", "Up"], "pad": ["a"] },
     "Fire1": { "keys": ["J", "Left Ctrl"], "pad": ["x"] },
-    "Fire2": { "keys": ["K", "Left Alt"], "pad": ["b"] }
+    "Fire2": { "keys": ["K", "Left Alt"], "pad": ["b"] },
+    "Submit": { "keys": ["Return", "Keypad Enter"], "pad": ["a"] },
+    "Cancel": { "keys": ["Escape", "Backspace", "AC Back"], "pad": ["b"] },
+    "Pause": { "keys": ["Escape", "P"], "pad": ["start"] },
+    "Interact": { "keys": ["E", "Return", "Keypad Enter"], "pad": ["y"] }
   }
 })";
 
@@ -132,7 +140,8 @@ class BindingReader {
             ctx_.Error(Expected("an axis binding object", a));
             continue;
           }
-          CheckKeys(a, {"negative", "positive", "padNegative", "padPositive", "padAxis", "deadZone"}, ctx_, "axis");
+          CheckKeys(a, {"negative", "positive", "padNegative", "padPositive", "padAxis", "invertPadAxis", "deadZone"},
+                    ctx_, "axis");
           AxisBinding axis;
           axis.name = Intern(name);
           Keys(a, "negative", axis.negativeKeys);
@@ -145,6 +154,10 @@ class BindingReader {
                                ? SDL_GameControllerGetAxisFromString(a["padAxis"].get<std::string>().c_str())
                                : SDL_CONTROLLER_AXIS_INVALID;
             if (axis.padAxis == SDL_CONTROLLER_AXIS_INVALID) ctx_.Error("expected a controller axis such as \"leftx\"");
+          }
+          if (a.contains("invertPadAxis")) {
+            LoadContext::Scope s(ctx_, "invertPadAxis");
+            FieldCodec<bool>::Read(a["invertPadAxis"], axis.invertPadAxis, ctx_);
           }
           if (a.contains("deadZone")) {
             LoadContext::Scope s(ctx_, "deadZone");
@@ -280,7 +293,8 @@ void InputDevices::Apply() {
     float value = (positive.held || positive.tapped ? 1.0f : 0.0f) - (negative.held || negative.tapped ? 1.0f : 0.0f);
     if (value == 0 && a.padAxis >= 0)
       for (const Pad& p : s.pads)
-        if (p.id >= 0 && std::abs(p.axes[a.padAxis]) > a.deadZone) value = p.axes[a.padAxis] > 0 ? 1.0f : -1.0f;
+        if (p.id >= 0 && std::abs(p.axes[a.padAxis]) > a.deadZone)
+          value = (p.axes[a.padAxis] > 0) != a.invertPadAxis ? 1.0f : -1.0f;
     Input::SetAxis(a.name, value);
   }
   for (const ButtonBinding& b : s.bindings.buttons)

@@ -1,5 +1,6 @@
 #include "engine/scene/Runtime.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/Clock.h"
@@ -72,6 +73,7 @@ bool Runtime::Replace(const std::string& path, int buildIndex) {
   // Slow motion or a pause of the old scene must not carry over into the new one.
   Time::SetScale(1);
   Time::SetPhysicsStep(Time::kDefaultPhysicsStep);
+  Time::ReleaseAllHolds();
   scene_ = std::move(next);
   Log::Info("scene loaded: " + scene_->Name() + " (build index " + std::to_string(buildIndex) + ")");
   scene_->Start();
@@ -91,15 +93,18 @@ void Runtime::RequestLoad(std::string_view nameOrPath) { requests_.emplace_back(
 
 void Runtime::SetInputScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
 
-void Runtime::Frame(float realDelta) {
-  Time::BeginFrame(realDelta);
+void Runtime::Frame(float realDelta, bool gameHeld) {
+  Time::BeginFrame(gameHeld ? 0.0f : realDelta);
+  scriptTime_ += std::clamp(realDelta, 0.0f, Time::kMaxRealDelta);
   Clock::Advance(Time::RealDelta());
   Input::BeginFrame();
   if (script_) ApplyScript();
   else if (poll_) poll_();
+  if (filter_) filter_();
   if (!scene_) return;
   Scene& scene = *scene_;
 
+  scene.AfterInputSystems();
   scene.FlushFirstFrames();
   physicsAccumulator_ += Time::Delta();
   int steps = 0;
@@ -136,7 +141,7 @@ void Runtime::Frame(float realDelta) {
 }
 
 void Runtime::ApplyScript() {
-  script_->TakeDue(Time::RealNow(), [this](const InputAction& a) {
+  script_->TakeDue(scriptTime_, [this](const InputAction& a) {
     using K = InputAction::Kind;
     switch (a.kind) {
       case K::Axis: Input::SetAxis(Intern(a.name), a.value); break;

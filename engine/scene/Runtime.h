@@ -41,11 +41,16 @@ class Runtime {
 
   Scene* CurrentScene() const { return scene_.get(); }
 
-  // One frame, in the engine's frame order (see docs/components.md).
-  void Frame(float realDelta);
+  // One frame, in the engine's frame order (see docs/components.md). A held frame (a device
+  // service covers the game) lets no game time pass, real or scaled; the input script still
+  // follows the real time, as a player at the keys would.
+  void Frame(float realDelta, bool gameHeld = false);
 
   // Called at the start of each frame, after the input state is reset: devices feed Input.
   void SetInputPoller(std::function<void()> poll) { poll_ = std::move(poll); }
+  // Called once the frame's input is in (from the devices or the script), before the scene
+  // reads it: what is drawn over the game (device services) may take it and hold it.
+  void SetInputFilter(std::function<void()> filter) { filter_ = std::move(filter); }
   // Called once per frame after the frame's work, with the scene to draw.
   void SetRenderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
   // Replaces device input with a script (headless runs).
@@ -66,10 +71,12 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::vector<SceneRequest> requests_;
   std::function<void()> poll_;
+  std::function<void()> filter_;
   std::function<void(Scene&)> render_;
   std::unique_ptr<InputScript> script_;
   Ref<GameObject> pressed_;  // the object the script pressed last
   double physicsAccumulator_ = 0;
+  double scriptTime_ = 0;  // real seconds the input script has seen
   bool quit_ = false;
 };
 

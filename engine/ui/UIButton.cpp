@@ -9,21 +9,24 @@ void UIButton::Describe(ClassBuilder<UIButton>& c) {
   c.Field("onClick", &UIButton::onClick)
       .Field("interactable", &UIButton::interactable)
       .Field("pressedColor", &UIButton::pressedColor)
-      .Field("shortcut", &UIButton::shortcut);
+      .Field("shortcut", &UIButton::shortcut)
+      .Method("Click", &UIButton::Click);
 }
 ENGINE_REGISTER(UIButton);
 
 void UIButton::OnCreated() { shortcutId_ = shortcut.empty() ? kNoName : Intern(shortcut); }
 
 void UIButton::OnFrame() {
-  if (shortcutId_ != kNoName && interactable && Input::GetButtonDown(shortcutId_)) onClick.Invoke();
+  if (shortcutId_ != kNoName && Input::GetButtonDown(shortcutId_)) Click();
+}
+
+void UIButton::Click() {
+  if (interactable) onClick.Invoke();
 }
 
 void UIButton::OnPointerDown(const PointerEvent&) { pressed_ = true; }
 void UIButton::OnPointerUp(const PointerEvent&) { pressed_ = false; }
 
-void UIButton::OnPointerClick(const PointerEvent&) {
-  if (interactable) onClick.Invoke();
-}
+void UIButton::OnPointerClick(const PointerEvent&) { Click(); }
 
 }  // namespace engine

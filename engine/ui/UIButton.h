@@ -9,7 +9,8 @@ namespace engine {
 
 // An on-screen button: a press and release on it is a click, which runs onClick. While held it
 // shows its pressed look (the object's graphics tinted by pressedColor). A shortcut (a named
-// input button such as "Fire1") clicks it from the keyboard or a game controller too.
+// input button such as "Fire1") clicks it from the keyboard or a game controller too, and so
+// does Submit while it has the focus of its menu (see UIFocusScope).
 class UIButton : public Component {
  public:
   ENGINE_CLASS(UIButton, Component)
@@ -19,19 +20,26 @@ class UIButton : public Component {
   Color pressedColor{0.7f, 0.7f, 0.7f, 1};
   std::string shortcut;
 
+  // Held down by a pointer.
   bool IsPressed() const { return pressed_; }
   // The tint its graphics are drawn with now.
-  Color Tint() const { return pressed_ && interactable ? pressedColor : Color::White(); }
+  Color Tint() const { return (pressed_ || navigationPressed_) && interactable ? pressedColor : Color::White(); }
+  // Runs onClick, as a click does (nothing when not interactable). Bindable: a menu's cancel
+  // can press its close button.
+  void Click();
+  // Held down from the keyboard or a controller (shows the pressed look).
+  void SetNavigationPressed(bool pressed) { navigationPressed_ = pressed; }
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
   void OnPointerClick(const PointerEvent& event) override;
-  void OnDisabled() override { pressed_ = false; }
+  void OnDisabled() override { pressed_ = navigationPressed_ = false; }
   void OnCreated() override;
   void OnFrame() override;
 
  private:
   bool pressed_ = false;
+  bool navigationPressed_ = false;
   NameId shortcutId_ = kNoName;
 };
 

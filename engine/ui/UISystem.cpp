@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDrag.h"
@@ -109,11 +110,18 @@ void UISystem::LayoutTree(GameObject& o, const UIBox& parent) {
     if (child->ActiveSelf()) LayoutTree(*child, *box);
 }
 
+void UISystem::AfterInput() {
+  if (!navigator.Top()) return;
+  Layout();  // navigation compares where the elements are
+  navigator.Update(Time::RealDelta());
+}
+
 void UISystem::Build(DrawList& out) {
   Layout();
   for (Canvas* canvas : sorted_)
     for (GameObject* child : canvas->Owner().Children())
       if (child->ActiveSelf()) DrawTree(*child, *canvas, out);
+  navigator.AppendFocusFrame(out);
 }
 
 void UISystem::DrawTree(GameObject& o, const Canvas& canvas, DrawList& out) {
@@ -178,6 +186,7 @@ bool UISystem::IsPointerCaptured(int pointerId) const {
 
 GameObject* UISystem::PointerDown(int pointerId, Vec2 screen) {
   GameObject* target = Receiver(HitTest(screen));
+  navigator.PointerPressed(target);
   if (!target) return nullptr;
   Press* press = FindPress(pointerId);
   if (!press) press = FindPress(-1);

@@ -7,13 +7,15 @@
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LiveList.h"
+#include "engine/ui/UINavigator.h"
 
 namespace engine {
 
 class Canvas;
 class UIDragHandler;
 
-// Per scene: lays out the canvases, draws them above the world and routes pointers. Mouse and
+// Per scene: lays out the canvases, draws them above the world, routes pointers and steers the
+// open menus from the keyboard and controllers (see UIFocusScope). Mouse and
 // touch are both pointers (ids). A press goes to the top-most element under the pointer that
 // takes pointers (later canvases and later siblings are on top); the nearest object from there
 // up whose components take pointer events receives it. Inactive objects neither draw nor take
@@ -25,6 +27,11 @@ class UISystem : public SceneSystem {
   static UISystem& Of(Scene& scene) { return scene.GetOrAddSystem<UISystem>(); }
 
   LiveList<Canvas> canvases;
+  // Keyboard and controller navigation of the open menus, with its focus frame drawn over the
+  // canvases.
+  UINavigator navigator;
+
+  void AfterInput() override;
 
   void Layout();
   // Adds every canvas, in order, to `out` (after the world).

@@ -33,7 +33,7 @@ TestWorld::TestWorld(const std::string& contentRoot) {
   for (const auto& e : errors) ADD_FAILURE() << e;
 }
 
-TestWorld::~TestWorld() { engine::Assets::Clear(); }
+TestWorld::ClearAssetsLast::~ClearAssetsLast() { engine::Assets::Clear(); }
 
 bool TestWorld::Load(const std::string& scenePath) {
   bool ok = runtime.LoadNow(scenePath);

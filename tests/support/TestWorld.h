@@ -9,9 +9,14 @@ namespace testing_support {
 
 // A runtime whose content root is tests/fixtures, for tests that load small scenes.
 class TestWorld {
+  // The scene goes before the assets it uses: components still talk to their data assets
+  // (event listeners unregister) while the scene is torn down.
+  struct ClearAssetsLast {
+    ~ClearAssetsLast();
+  } clearAssetsLast_;
+
  public:
   explicit TestWorld(const std::string& contentRoot = PLATFORMER_FIXTURES_DIR);
-  ~TestWorld();
 
   // Loads a content-relative scene file at once; the test fails when it has errors.
   bool Load(const std::string& scenePath);

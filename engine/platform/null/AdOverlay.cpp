@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
@@ -11,9 +12,9 @@
 namespace engine {
 namespace {
 
-constexpr Color Hex(uint32_t rgb, float alpha = 1) {
-  return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
-}
+using overlay::Fill;
+using overlay::Hex;
+using overlay::Label;
 
 // Ads look like the network's own views, not like the game: light paper, dark ink, and a
 // yellow mark, so that nobody takes one for a part of the level or its menus.
@@ -36,31 +37,6 @@ constexpr float kCloseW = 170, kCloseH = 44, kCloseInset = 10;
 
 float ScreenW() { return static_cast<float>(Screen::Width()); }
 float ScreenH() { return static_cast<float>(Screen::Height()); }
-
-void Fill(DrawList& out, const ScreenRect& r, Color color, bool filled = true) {
-  DrawCommand& c = out.Push(DrawCommand::Kind::Rect, nullptr);
-  c.x = r.x;
-  c.y = r.y;
-  c.w = r.w;
-  c.h = r.h;
-  c.color = color;
-  c.filled = filled;
-}
-
-// A line of text centred vertically in `r`. The caller writes its text before the next Push
-// (which may move the commands); the command's string keeps its capacity from frame to frame.
-std::string& Label(DrawList& out, const ScreenRect& r, float fontSize, Color color, TextAlign align) {
-  DrawCommand& c = out.Push(DrawCommand::Kind::Text, nullptr);
-  c.x = r.x;
-  c.y = r.y;
-  c.w = r.w;
-  c.h = r.h;
-  c.fontSize = fontSize;
-  c.color = color;
-  c.align = align;
-  c.middle = true;
-  return c.text;
-}
 
 void AppendWholeSeconds(std::string& text, double seconds) {
   char digits[16];
@@ -119,6 +95,7 @@ void ComposeFullScreen(const FullScreenAd& ad, double secondsUntilClose, DrawLis
   } else {
     Fill(out, close, kCloseButton);
     Label(out, close, 24, kHeaderText, TextAlign::Center).assign(Say(kClose));
+    if (!Input::PointerLastUsed()) overlay::FocusFrame(out, close, kMark);
   }
 
   const ScreenRect art{panel.x + kArtMargin, panel.y + kHeaderH + kArtMargin, panel.w - 2 * kArtMargin,
@@ -204,6 +181,12 @@ bool AdOverlay::PointerUp(AdsService& ads, int pointerId, Vec2 screen) {
 bool AdOverlay::BackPressed(AdsService& ads) {
   if (!ads.IsFullScreenAdShowing()) return false;
   if (ads.SecondsUntilCloseButton() <= 0) ads.Close();
+  return true;
+}
+
+bool AdOverlay::Navigate(AdsService& ads, const NavigationCommands& commands) {
+  if (!ads.IsFullScreenAdShowing()) return false;
+  if ((commands.submitDown || commands.cancel) && ads.SecondsUntilCloseButton() <= 0) ads.Close();
   return true;
 }
 

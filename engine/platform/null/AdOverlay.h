@@ -3,17 +3,14 @@
 #include <cstdint>
 
 #include "engine/core/Math.h"
+#include "engine/input/NavigationInput.h"
+#include "engine/platform/null/OverlayDrawing.h"
 #include "engine/platform/services/Ads.h"
 
 namespace engine {
 
 class DrawList;
-
-// A rectangle of the designed screen, in logical pixels.
-struct ScreenRect {
-  float x = 0, y = 0, w = 0, h = 0;
-  bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
-};
+using overlay::ScreenRect;
 
 // What the player sees of the ads service over the game, and how ads take the pointer. On a
 // phone both are the ad network's own views on top of the game; here every backend composes
@@ -49,6 +46,9 @@ class AdOverlay {
   // The back key (Escape): true when a full-screen ad takes it; it closes the ad once the
   // close button shows.
   bool BackPressed(AdsService& ads);
+  // Keys and controllers: true while a full-screen ad takes them. Once the close button shows
+  // it has the focus, and Submit or Cancel presses it.
+  bool Navigate(AdsService& ads, const NavigationCommands& commands);
 
  private:
   static constexpr int kTrackedPointers = 64;

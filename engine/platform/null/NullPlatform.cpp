@@ -9,7 +9,9 @@ namespace engine {
 
 void NullPlatform::Render(Scene& scene) {
   ComposeFrame(scene, frame_);
-  ads_.Compose(Services::Get().Ads(), frame_);
+  Services& services = Services::Get();
+  ads_.Compose(services.Ads(), frame_);
+  screens_.Compose(services.Consent(), services.Updates(), frame_);
   AudioEngine::Advance(Time::RealDelta());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/null/AdOverlay.h"
+#include "engine/platform/null/ServiceScreens.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -8,7 +9,7 @@ namespace engine {
 class Scene;
 
 // The headless backend: no window, no device. Each frame it composes what a window would show,
-// the ads over the game included, and keeps it (LastFrame), and advances the mixer by the
+// the ads and the consent and update screens over the game included, and keeps it (LastFrame), and advances the mixer by the
 // frame's real time so that sounds start and end as they would with a device. Input comes from
 // the input script.
 class NullPlatform {
@@ -20,6 +21,7 @@ class NullPlatform {
  private:
   DrawList frame_;
   AdOverlay ads_;
+  ServiceScreens screens_;
 };
 
 }  // namespace engine

@@ -15,8 +15,12 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
+#include "engine/input/NavigationInput.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/null/AdOverlay.h"
+#include "engine/platform/null/ServiceScreens.h"
 #include "engine/platform/services/Services.h"
 #include "engine/platform/sdl/ColliderOverlay.h"
 #include "engine/render/DebugOverlay.h"
@@ -39,6 +43,8 @@ constexpr size_t kMaxFontSizes = 24;
 constexpr Vec2 kNowhere{-1e6f, -1e6f};
 
 AdsService& Ads() { return Services::Get().Ads(); }
+ConsentService& Consent() { return Services::Get().Consent(); }
+AppUpdateService& Updates() { return Services::Get().Updates(); }
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -69,6 +75,8 @@ struct SdlPlatform::Impl {
   Letterbox box;
   DrawList frame;
   AdOverlay adOverlay;
+  ServiceScreens screens;
+  NavigationInput navigation;  // keys and controllers on the screens of the device services
 
   std::unordered_map<const SpriteSheet*, SDL_Texture*> sheetTextures;
   std::unordered_map<int, TTF_Font*> fonts;  // by pixel size
@@ -274,11 +282,15 @@ struct SdlPlatform::Impl {
     return scene ? &UISystem::Of(*scene) : nullptr;
   }
 
-  // When a full-screen ad opens, the game lets go of everything the player held, as it does
-  // when the window loses focus: nothing keeps running or clicks behind the ad.
+  // When a full-screen ad, the consent form or the update flow opens, the game lets go of
+  // everything the player held, as it does when the window loses focus: nothing keeps running
+  // or clicks behind it.
   void FollowAds() {
-    if (!adOverlay.TookScreen(Ads())) return;
+    const bool adTook = adOverlay.TookScreen(Ads());
+    const bool screenTook = screens.TookScreen(Consent(), Updates());
+    if (!adTook && !screenTook) return;
     InputDevices::ReleaseAll();
+    navigation.Reset();
     UISystem* ui = CurrentUI();
     if (!ui) return;
     ui->PointerUp(kMousePointer, kNowhere);
@@ -292,8 +304,14 @@ struct SdlPlatform::Impl {
     return adOverlay.PointerUp(Ads(), id, logical);
   }
 
+  bool ScreenTakesPointer(int id, Vec2 logical, int phase) {
+    if (phase == 0) return screens.PointerDown(Consent(), Updates(), id, logical);
+    if (phase == 1) return Consent().IsFormShowing() || Updates().IsUpdateFlowShowing();
+    return screens.PointerUp(Consent(), Updates(), id, logical);
+  }
+
   void Pointer(int id, Vec2 logical, int phase) {
-    if (AdTakesPointer(id, logical, phase)) return;
+    if (AdTakesPointer(id, logical, phase) || ScreenTakesPointer(id, logical, phase)) return;
     UISystem* found = CurrentUI();
     if (!found) return;
     UISystem& ui = *found;
@@ -360,11 +378,9 @@ struct SdlPlatform::Impl {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
-        if (e.type == SDL_CONTROLLERBUTTONDOWN && AdHoldsScreen()) break;
         InputDevices::PadButtonChanged(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       case SDL_CONTROLLERAXISMOTION:
-        if (AdHoldsScreen()) break;
         InputDevices::PadAxisChanged(e.caxis.which, e.caxis.axis, e.caxis.value / 32767.0f);
         break;
       case SDL_WINDOWEVENT:
@@ -374,21 +390,19 @@ struct SdlPlatform::Impl {
     }
   }
 
-  bool AdHoldsScreen() {
-    FollowAds();
-    return Ads().IsFullScreenAdShowing();
-  }
-
-  // While a full-screen ad is open the game hears no presses (releases still reach it, so
-  // nothing stays held), and the back key belongs to the ad.
+  // Keys and controller buttons always reach Input; while a device service covers the game,
+  // FilterInput gives them to its screen and holds them from the game.
   void Key(SDL_Scancode code, bool down) {
     if (down && code == SDL_SCANCODE_F1) DebugOverlay::Toggle();
     if (down && code == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
-    if (down && AdHoldsScreen()) {
-      if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) adOverlay.BackPressed(Ads());
-      return;
-    }
     InputDevices::KeyChanged(code, down);
+  }
+
+  void FilterInput() {
+    FollowAds();
+    const NavigationCommands commands = navigation.Read(Time::RealDelta());
+    const bool taken = adOverlay.Navigate(Ads(), commands) || screens.Navigate(Consent(), Updates(), commands);
+    if (taken) Input::HoldForFrame();
   }
 
   // Without vertical sync (the software renderer) frames are held to 60 a second rather than
@@ -482,12 +496,19 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
     InputDevices::UseDefaultBindings();
   }
   AddColliderOverlay();
+  // SDL hands the address to the system's opener directly, never through a shell.
+  Application::SetUrlOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Error("OpenURL: cannot open " + url + ": " + SDL_GetError());
+    return false;
+  });
   m.lastCounter = SDL_GetPerformanceCounter();
   return true;
 }
 
 void SdlPlatform::Close() {
   if (!impl_) return;
+  Application::SetUrlOpener(nullptr);
   impl_->SaveScreenshot();
   impl_->Shutdown();
 }
@@ -506,6 +527,7 @@ void SdlPlatform::Render(Scene& scene) {
   ++m.frameNumber;
   ComposeFrame(scene, m.frame);
   m.adOverlay.Compose(Ads(), m.frame);
+  m.screens.Compose(Consent(), Updates(), m.frame);
   m.UpdateLetterbox();
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
@@ -530,6 +552,8 @@ void SdlPlatform::PumpWindowEvents() {
   while (SDL_PollEvent(&e))
     if (e.type == SDL_QUIT || e.type == SDL_WINDOWEVENT || (e.type == SDL_KEYDOWN && !e.key.repeat)) impl_->Event(e);
 }
+
+void SdlPlatform::FilterInput() { impl_->FilterInput(); }
 
 bool SdlPlatform::QuitRequested() const { return impl_->quit; }
 

@@ -26,7 +26,8 @@ struct PlatformOptions {
 // none), letterboxing that keeps the designed aspect in any window size, F11 fullscreen and
 // F1 debug overlay, text through SDL2_ttf, the audio device running our mixer, and the event
 // pump that feeds keyboard, controllers, mouse and touch to Input and the UI. The ads (see
-// AdOverlay) are drawn over every frame and take the pointer before the game does.
+// AdOverlay) and the consent and update screens (ServiceScreens) are drawn over every frame
+// and take the pointer, keys and controllers before the game does.
 class SdlPlatform {
  public:
   SdlPlatform();
@@ -46,6 +47,9 @@ class SdlPlatform {
   // Handles only the window's own events (closing, F1, F11, focus), for runs whose input
   // comes from an input script.
   void PumpWindowEvents();
+  // For Runtime::SetInputFilter: while a full-screen ad, the consent form or the update flow
+  // covers the game, keys and controllers steer it and the game reads no input.
+  void FilterInput();
   // For Runtime::SetRenderer.
   void Render(Scene& scene);
   // The window was closed (or the system asked the game to quit).

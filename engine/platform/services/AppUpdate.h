@@ -62,14 +62,24 @@ class AppUpdateService {
   std::shared_ptr<const AppUpdateRequest> StartUpdate(const AppUpdateInfo& info, const AppUpdateOptions& options);
 
   // What the window draws while the immediate update flow holds the screen.
-  bool IsUpdateFlowShowing() const { return flowShowing_; }
+  bool IsUpdateFlowShowing() const { return flowRequest_ != nullptr; }
+  // How far the showing flow is, 0..1.
+  double FlowProgress() const;
+  // The version the showing flow installs.
+  int FlowVersionCode() const { return flowVersionCode_; }
+  // The player backs out of the showing flow: its request ends, not done, with UserCancelled.
+  // False when no flow is showing.
+  bool CancelUpdateFlow();
   const AppUpdateOptions& LastOptions() const { return lastOptions_; }
   int StartedUpdates() const { return startedUpdates_; }
 
  private:
   ServiceQueue& queue_;
   const UpdateSettings& settings_;
-  bool flowShowing_ = false;
+  std::shared_ptr<AppUpdateRequest> flowRequest_;  // the request of the showing flow
+  double flowStartedAt_ = 0;
+  int flowVersionCode_ = 0;
+  unsigned flowGeneration_ = 0;  // a cancel makes the flow's pending end void
   AppUpdateOptions lastOptions_;
   int startedUpdates_ = 0;
 };

@@ -22,7 +22,7 @@ void ConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& pa
       if (onUpdated) onUpdated(&error);
       return;
     }
-    status_ = settings_.statusAfterUpdate;
+    if (!answered_) status_ = settings_.statusAfterUpdate;
     formAvailable_ = settings_.formAvailable;
     if (onUpdated) onUpdated(nullptr);
   });
@@ -67,11 +67,13 @@ void ConsentService::ShowForm(ConsentForm& form, std::function<void(const FormEr
     });
 }
 
-bool ConsentService::DismissForm() {
+bool ConsentService::DismissForm(bool personalisedAds) {
   if (!showing_) return false;
   showing_.reset();
   ++showGeneration_;
   status_ = settings_.statusAfterForm;
+  answered_ = true;
+  personalisedAds_ = personalisedAds;
   queue_.Post(0, [onDismissed = std::move(onDismissed_)] {
     if (onDismissed) onDismissed(nullptr);
   });

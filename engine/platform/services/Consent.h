@@ -13,7 +13,9 @@ class ConsentService;
 
 // The game's user-consent layer, an offline simulation: it asks whether the player must give
 // consent for advertising and provides the consent form. Outcomes and delays come from the
-// settings; every callback arrives on the main thread from the service pump.
+// settings; every callback arrives on the main thread from the service pump. Once the player
+// has answered a form, later information updates of the run report consent as obtained, as
+// a real service remembers the answer.
 
 struct FormError {
   int code;
@@ -57,9 +59,11 @@ class ConsentService {
 
   // What the window draws while the form is open, and the player's answer.
   bool IsFormShowing() const { return showing_ != nullptr; }
-  // The player answers the showing form (status becomes the configured answer). False when
-  // no form is showing.
-  bool DismissForm();
+  // The player answers the showing form, agreeing to personalised ads or not; the status
+  // becomes the configured answer. False when no form is showing.
+  bool DismissForm(bool personalisedAds = true);
+  // The last answer given in a form (false before any).
+  bool PersonalisedAdsAllowed() const { return personalisedAds_; }
 
  private:
   friend class ConsentForm;
@@ -73,6 +77,8 @@ class ConsentService {
   std::shared_ptr<ConsentForm> showing_;
   std::function<void(const FormError*)> onDismissed_;
   unsigned showGeneration_ = 0;  // the automatic answer belongs to one showing only
+  bool personalisedAds_ = false;
+  bool answered_ = false;
   std::vector<std::weak_ptr<ConsentForm>> forms_;
 };
 

@@ -41,6 +41,11 @@ class Services {
 
   // Advances the services by a frame's real time and delivers every callback that is due.
   void Pump(float realDelta);
+  // A full-screen ad, the consent form or the immediate update flow covers the game: on a
+  // phone the game's time stands still under them.
+  bool HoldTheGame() const {
+    return ads_.IsFullScreenAdShowing() || consent_.IsFormShowing() || updates_.IsUpdateFlowShowing();
+  }
 
  private:
   ServiceSettings settings_;

@@ -37,6 +37,26 @@ TEST_F(Sequences, ScaledWaitsStopAtTimeScaleZeroWhileRealWaitsGoOn) {
   engine::Time::SetScale(1);
 }
 
+// A pause holds game time over whatever scale slow motion set, and a slow motion that ends
+// under the pause sets the scale the game gets back.
+TEST_F(Sequences, AHoldStopsGameTimeAndGivesBackTheScaleGameCodeSet) {
+  engine::Time::SetScale(0.25f);
+  engine::Time::Hold();
+  EXPECT_EQ(engine::Time::Scale(), 0);
+  probe->StartSequence("Steps");
+  world.Run(120);
+  EXPECT_EQ(probe->count, 0);
+  EXPECT_FLOAT_EQ(engine::Time::Delta(), 0);
+  engine::Time::SetScale(0.5f);  // the slow motion's own restore, while held
+  EXPECT_EQ(engine::Time::Scale(), 0);
+  engine::Time::Release();
+  EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.5f);
+  world.Run(60);  // 0.5 s of scaled time
+  EXPECT_EQ(probe->count, 1);
+  EXPECT_FALSE(engine::Time::IsHeld());
+  engine::Time::SetScale(1);
+}
+
 TEST_F(Sequences, DeactivationAndDestroyEndSequences) {
   probe->StartSequence("Forever");
   EXPECT_EQ(probe->count, 1) << "a sequence runs at once up to its first wait";

@@ -3,8 +3,12 @@
 #include <SDL2/SDL_gamecontroller.h>
 #include <SDL2/SDL_scancode.h>
 
+#include <functional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Names.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevices.h"
 
@@ -101,6 +105,54 @@ TEST_F(Devices, TheHorizontalAxisIsRawFromKeysStickAndPad) {
     Frame();
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0) << c.what;
   }
+}
+
+TEST_F(Devices, MenusReadUpAndDownSubmitCancelAndPauseFromKeysAndTheController) {
+  struct Case {
+    const char* what;
+    std::function<void(bool)> set;
+    const char* name;
+    float expected;  // the "Vertical" value, or 1 for a button
+  } cases[] = {
+      {"up arrow", [](bool on) { InputDevices::KeyChanged(SDL_SCANCODE_UP, on); }, "Vertical", 1},
+      {"S", [](bool on) { InputDevices::KeyChanged(SDL_SCANCODE_S, on); }, "Vertical", -1},
+      {"stick pushed up", [](bool on) { InputDevices::PadAxisChanged(7, SDL_CONTROLLER_AXIS_LEFTY, on ? -0.8f : 0); },
+       "Vertical", 1},
+      {"d-pad down", [](bool on) { InputDevices::PadButtonChanged(7, SDL_CONTROLLER_BUTTON_DPAD_DOWN, on); },
+       "Vertical", -1},
+      {"Return", [](bool on) { InputDevices::KeyChanged(SDL_SCANCODE_RETURN, on); }, "Submit", 1},
+      {"A", [](bool on) { InputDevices::PadButtonChanged(7, SDL_CONTROLLER_BUTTON_A, on); }, "Submit", 1},
+      {"Escape", [](bool on) { InputDevices::KeyChanged(SDL_SCANCODE_ESCAPE, on); }, "Cancel", 1},
+      {"B", [](bool on) { InputDevices::PadButtonChanged(7, SDL_CONTROLLER_BUTTON_B, on); }, "Cancel", 1},
+      {"Start", [](bool on) { InputDevices::PadButtonChanged(7, SDL_CONTROLLER_BUTTON_START, on); }, "Pause", 1},
+      {"Escape pauses too", [](bool on) { InputDevices::KeyChanged(SDL_SCANCODE_ESCAPE, on); }, "Pause", 1},
+      {"Y", [](bool on) { InputDevices::PadButtonChanged(7, SDL_CONTROLLER_BUTTON_Y, on); }, "Interact", 1},
+  };
+  InputDevices::PadAdded(7);
+  for (const Case& c : cases) {
+    c.set(true);
+    Frame();
+    const bool axis = std::string(c.name) == "Vertical";
+    EXPECT_EQ(axis ? Input::GetAxisRaw(c.name) : (Input::GetButtonDown(c.name) ? 1.0f : 0.0f), c.expected) << c.what;
+    c.set(false);
+    Frame();
+  }
+}
+
+TEST_F(Devices, HeldInputReadsAsNothingToTheGameForOneFrame) {
+  InputDevices::KeyChanged(SDL_SCANCODE_D, true);
+  InputDevices::KeyChanged(SDL_SCANCODE_SPACE, true);
+  Frame();
+  Input::HoldForFrame();
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0);
+  EXPECT_FALSE(Input::GetButtonDown("Jump"));
+  EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  EXPECT_TRUE(Input::Unheld::GetButtonDown(engine::Intern("Jump")));
+  EXPECT_EQ(Input::Unheld::GetAxisRaw(engine::Intern("Horizontal")), 1);
+  Frame();
+  EXPECT_FALSE(Input::IsHeld());
+  EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1) << "still held down: the game sees it again";
+  EXPECT_FALSE(Input::GetButtonDown("Jump")) << "the press went to whoever held the input";
 }
 
 TEST_F(Devices, ARemovedControllerLetsGoOfEverything) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/platform/null/AdOverlay.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/services/Services.h"
@@ -339,3 +340,27 @@ TEST(HeadlessAds, TheLastFrameShowsTheAdsOverTheGame) {
 }
 
 }  // namespace
+
+TEST_F(AdOverlayTest, KeysAndControllersReachTheCloseButtonOnlyOnceItShows) {
+  NavigationCommands submit;
+  submit.submitDown = true;
+  NavigationCommands back;
+  back.cancel = true;
+  EXPECT_FALSE(overlay.Navigate(Ads(), submit)) << "no ad: the game keeps its keys";
+  ShowInterstitial();
+  EXPECT_TRUE(overlay.Navigate(Ads(), submit));
+  EXPECT_TRUE(overlay.Navigate(Ads(), back));
+  Run(0.1);
+  EXPECT_TRUE(Ads().IsFullScreenAdShowing()) << "the countdown is still running";
+  Input::SetPointerLastUsed(false);
+  Run(5);
+  const ScreenRect close = AdOverlay::CloseButton();
+  bool framed = false;  // the close button shows the keyboard focus
+  for (const DrawCommand& c : Compose())
+    framed |= c.kind == DrawCommand::Kind::Rect && c.y < close.y && c.x < close.x && c.w > close.w && c.h < 5;
+  EXPECT_TRUE(framed);
+  EXPECT_TRUE(overlay.Navigate(Ads(), back));
+  Run(1.0 / 60);
+  EXPECT_FALSE(Ads().IsFullScreenAdShowing());
+  EXPECT_EQ(closedEvents, 1);
+}

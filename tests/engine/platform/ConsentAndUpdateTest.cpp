@@ -171,3 +171,35 @@ TEST_F(DeviceServices, UpdateWithoutAnAvailableVersionIsRefusedAtOnce) {
   EXPECT_FALSE(request->IsDone());
   EXPECT_EQ(request->Error(), UpdateErrorCode::UpdateUnavailable);
 }
+
+TEST_F(DeviceServices, AnAnsweredFormKeepsConsentObtainedForTheRestOfTheRun) {
+  ConsentSim().statusAfterUpdate = ConsentStatus::Required;
+  ConsentSim().formAnswerDelay = -1;
+  auto form = UpdateAndLoad();
+  ASSERT_TRUE(form);
+  form->Show(Note("dismissed"));
+  EXPECT_TRUE(Consent().DismissForm(false));
+  EXPECT_FALSE(Consent().PersonalisedAdsAllowed());
+  Consent().RequestConsentInfoUpdate({}, Note("asked again"));
+  Run(1);
+  EXPECT_EQ(events.back(), "asked again: ok");
+  EXPECT_EQ(Consent().Status(), ConsentStatus::Obtained);
+}
+
+TEST_F(DeviceServices, ThePlayerCanBackOutOfTheImmediateUpdate) {
+  UpdateSim().availability = UpdateAvailability::Available;
+  UpdateSim().flowDuration = 2;
+  auto info = services->Updates().GetAppUpdateInfo();
+  Run(1);
+  EXPECT_FALSE(services->Updates().CancelUpdateFlow());
+  auto request = services->Updates().StartUpdate(info->Result(), AppUpdateOptions::Immediate(false));
+  Run(1);
+  EXPECT_NEAR(services->Updates().FlowProgress(), 0.5, 0.02);
+  EXPECT_EQ(services->Updates().FlowVersionCode(), UpdateSim().availableVersionCode);
+  EXPECT_TRUE(services->Updates().CancelUpdateFlow());
+  EXPECT_FALSE(services->Updates().IsUpdateFlowShowing());
+  Run(2);  // the flow's own end no longer comes
+  ASSERT_TRUE(request->IsFinished());
+  EXPECT_FALSE(request->IsDone());
+  EXPECT_EQ(request->Error(), UpdateErrorCode::UserCancelled);
+}

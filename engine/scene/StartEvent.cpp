@@ -1,0 +1,10 @@
+#include "engine/scene/StartEvent.h"
+
+#include "engine/core/ClassBuilder.h"
+
+namespace engine {
+
+void StartEvent::Describe(ClassBuilder<StartEvent>& c) { c.Field("onStart", &StartEvent::onStart); }
+ENGINE_REGISTER(StartEvent);
+
+}  // namespace engine

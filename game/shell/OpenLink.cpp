@@ -1,0 +1,13 @@
+#include "game/shell/OpenLink.h"
+
+#include "engine/core/ClassBuilder.h"
+#include "engine/platform/Application.h"
+
+namespace game {
+
+void OpenLink::Describe(engine::ClassBuilder<OpenLink>& c) { c.Method("LinkBoutton", &OpenLink::LinkBoutton); }
+ENGINE_REGISTER(OpenLink);
+
+void OpenLink::LinkBoutton(std::string Link) { engine::Application::OpenUrl(Link); }
+
+}  // namespace game
