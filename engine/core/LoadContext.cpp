@@ -1,5 +1,7 @@
 #include "engine/core/LoadContext.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string EscapePointerToken(std::string_view token) {
@@ -27,6 +29,11 @@ void LoadContext::Error(std::string_view what) {
 void LoadContext::AddLine(std::string line) {
   ++errorCount_;
   if (errors_) errors_->push_back(std::move(line));
+}
+
+void LoadContext::AddLineOnce(std::string line) {
+  ++errorCount_;
+  if (errors_ && std::find(errors_->begin(), errors_->end(), line) == errors_->end()) errors_->push_back(std::move(line));
 }
 
 void LoadContext::ErrorAt(std::string_view key, std::string_view what) {

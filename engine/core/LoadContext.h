@@ -28,6 +28,8 @@ class LoadContext {
   void ErrorAt(std::string_view key, std::string_view what);
   // Adds a line that already names its file and place (errors of a nested file).
   void AddLine(std::string line);
+  // The same, unless the very line was reported already (a broken file used many times).
+  void AddLineOnce(std::string line);
   bool HasErrors() const { return errors_ && errorCount_ > 0; }
 
   // True while --check-content loads everything: readers then also report what a running game

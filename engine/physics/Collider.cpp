@@ -288,7 +288,7 @@ void Collider::Detach() {
   DestroyFixtures();
   if (link_ == ownBody_.get()) {
     world_->RemoveLink(*ownBody_);
-    world_->Box2D().DestroyBody(ownBody_->body);
+    if (!Owner().GetScene().TearingDown()) world_->Box2D().DestroyBody(ownBody_->body);
     ownBody_->body = nullptr;
   } else if (link_->component) {
     link_->component->ApplyMass();
@@ -366,7 +366,8 @@ void Collider::BuildFixtures(bool reshape) {
 }
 
 void Collider::DestroyFixtures() {
-  if (!link_ || !link_->body) {
+  // An unloading scene drops its Box2D world whole; shape by shape costs Box2D a search each.
+  if (!link_ || !link_->body || Owner().GetScene().TearingDown()) {
     fixtures_.clear();
     return;
   }

@@ -64,8 +64,10 @@ void FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx
     if (auto arg = a.find("arg"); arg != a.end()) {
       LoadContext::Scope s(ctx, "arg");
       action.hasArgument = true;
-      if (arg->is_number()) action.argument = Value(arg->get<double>());
-      else if (arg->is_boolean()) action.argument = Value(arg->get<bool>());
+      if (arg->is_number()) {
+        float number = 0;
+        if (ReadFloat(*arg, number, ctx)) action.argument = Value(arg->get<double>());
+      } else if (arg->is_boolean()) action.argument = Value(arg->get<bool>());
       else if (arg->is_string()) action.argument = Value(arg->get<std::string>());
       else ctx.Error(Expected("a number, true/false or a text", *arg));
     }
