@@ -61,13 +61,15 @@ uint64_t NextWrite() {
 }
 }  // namespace
 
-void LoadContext::DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot) {
+void LoadContext::DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot,
+                              std::function<std::string(const GameObject&)> check) {
   Fixup f;
   f.path = std::move(path);
   f.pointer = pointer_;
   f.assignObject = std::move(assign);
   f.slot = slot;
   f.order = NextWrite();
+  f.check = std::move(check);
   fixups_.push_back(std::move(f));
 }
 

@@ -300,6 +300,8 @@ void ObjectBuilder::Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext
     return;
   }
   if (f.assignObject) {
+    if (f.check)
+      if (std::string problem = f.check(*target); !problem.empty()) return fail(problem);
     f.assignObject(target);
     return;
   }
