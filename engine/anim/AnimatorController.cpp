@@ -195,10 +195,11 @@ class Parser {
       LoadContext::Scope item(ctx_, i);
       const Json& f = (*frames)[i];
       int index = -1;
-      if (f.is_number_integer()) ReadInt(f, index, ctx_);
+      bool read = true;
+      if (f.is_number_integer()) read = ReadInt(f, index, ctx_);
       else if (f.is_string() && clip.sheet) index = clip.sheet->FrameIndex(f.get<std::string>());
       else if (!f.is_string()) ctx_.Error(Expected("a frame index or name", f));
-      if (clip.sheet && !clip.sheet->HasFrame(index))
+      if (read && clip.sheet && !clip.sheet->HasFrame(index))
         ctx_.Error("no frame " + f.dump() + " in " + clip.sheet->Path() + " (" + std::to_string(clip.sheet->FrameCount()) +
                    " frames)");
       clip.frames.push_back(std::max(index, 0));

@@ -188,41 +188,43 @@ std::unique_ptr<AudioClip> AudioClip::SynthesizeSong(const Json& song, LoadConte
   };
   std::vector<Track> tracks;
   int steps = 0;
-  LoadContext::Scope tracksScope(ctx, "tracks");
-  for (size_t t = 0; t < song["tracks"].size(); ++t) {
-    LoadContext::Scope trackScope(ctx, t);
-    const Json& j = song["tracks"][t];
-    if (!j.is_object() || !j.contains("notes") || !j["notes"].is_string()) {
-      ctx.Error("expected a track object with \"notes\" text");
-      continue;
-    }
-    CheckKeys(j, {"waveform", "duty", "noise", "attack", "release", "volume", "notes"}, ctx, "track");
-    Track track;
-    track.tone.volume = 0.3f;
-    track.tone.release = 0.05f;
-    ReadTone(j, track.tone, ctx);
-    std::istringstream tokens(j["notes"].get<std::string>());
-    std::string token;
-    int step = 0;
-    for (; tokens >> token; ++step) {
-      if (token == ".") continue;
-      if (token == "-") {
-        if (!track.notes.empty() && track.notes.back().step + track.notes.back().length == step)
-          ++track.notes.back().length;
+  {  // the tracks, each error at its own place
+    LoadContext::Scope tracksScope(ctx, "tracks");
+    for (size_t t = 0; t < song["tracks"].size(); ++t) {
+      LoadContext::Scope trackScope(ctx, t);
+      const Json& j = song["tracks"][t];
+      if (!j.is_object() || !j.contains("notes") || !j["notes"].is_string()) {
+        ctx.Error("expected a track object with \"notes\" text");
         continue;
       }
-      bool ok = false;
-      float f = NoteFrequency(token, ok);
-      if (!ok) {
-        LoadContext::Scope notesScope(ctx, "notes");
-        ctx.Error("step " + std::to_string(step) + ": \"" + token +
-                  "\" is not a note (C4, F#3, Bb2), a hold \"-\" or a rest \".\"");
-        continue;
+      CheckKeys(j, {"waveform", "duty", "noise", "attack", "release", "volume", "notes"}, ctx, "track");
+      Track track;
+      track.tone.volume = 0.3f;
+      track.tone.release = 0.05f;
+      ReadTone(j, track.tone, ctx);
+      std::istringstream tokens(j["notes"].get<std::string>());
+      std::string token;
+      int step = 0;
+      for (; tokens >> token; ++step) {
+        if (token == ".") continue;
+        if (token == "-") {
+          if (!track.notes.empty() && track.notes.back().step + track.notes.back().length == step)
+            ++track.notes.back().length;
+          continue;
+        }
+        bool ok = false;
+        float f = NoteFrequency(token, ok);
+        if (!ok) {
+          LoadContext::Scope notesScope(ctx, "notes");
+          ctx.Error("step " + std::to_string(step) + ": \"" + token +
+                    "\" is not a note (C4, F#3, Bb2), a hold \"-\" or a rest \".\"");
+          continue;
+        }
+        track.notes.push_back({f, step, 1});
       }
-      track.notes.push_back({f, step, 1});
+      steps = std::max(steps, step);
+      tracks.push_back(std::move(track));
     }
-    steps = std::max(steps, step);
-    tracks.push_back(std::move(track));
   }
   if (ctx.HasErrors()) return nullptr;
 

@@ -64,12 +64,12 @@ void FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx
     if (auto arg = a.find("arg"); arg != a.end()) {
       LoadContext::Scope s(ctx, "arg");
       action.hasArgument = true;
-      if (arg->is_number()) {
-        float number = 0;
-        if (ReadFloat(*arg, number, ctx)) action.argument = Value(arg->get<double>());
-      } else if (arg->is_boolean()) action.argument = Value(arg->get<bool>());
+      float number = 0;
+      if (arg->is_number() && ReadFloat(*arg, number, ctx)) action.argument = Value(arg->get<double>());
+      else if (arg->is_boolean()) action.argument = Value(arg->get<bool>());
       else if (arg->is_string()) action.argument = Value(arg->get<std::string>());
-      else ctx.Error(Expected("a number, true/false or a text", *arg));
+      else if (!arg->is_number()) ctx.Error(Expected("a number, true/false or a text", *arg));
+      if (action.argument.IsNone()) continue;  // reported: the action is left out
     }
     const bool hasTarget = a.contains("target"), hasAsset = a.contains("asset");
     if (hasTarget == hasAsset) {
