@@ -94,7 +94,7 @@ void PhysicsSettings::Reset() {
 }
 
 bool LoadPhysicsSettings(const std::filesystem::path& file, std::vector<std::string>& errors) {
-  LoadContext ctx(file.filename().string(), &errors);  // named as designers know the file
+  LoadContext ctx(file.string(), &errors);
   std::optional<Json> json = ReadJsonFile(file, ctx);
   if (!json) return false;
   if (!json->is_object()) {

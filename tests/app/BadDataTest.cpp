@@ -242,9 +242,9 @@ const BadInput kRows[] = {
      "render.json: /layers: unknown key \"layers\" of render settings"},
 
     {"a layer named twice", Run::Check, {{"physics.json", R"({ "layers": ["Default", "Default"] })"}}, "",
-     "physics.json: /layers/1: layer \"Default\" is listed twice"},
+     "{dir}/physics.json: /layers/1: layer \"Default\" is listed twice"},
     {"gravity beyond 1e30", Run::Check, {{"physics.json", R"({ "layers": ["Default"], "gravity": [0, -1e31] })"}}, "",
-     "physics.json: /gravity/1: the number -1e+31 is beyond what a float field takes (-1e30 to 1e30)"},
+     "{dir}/physics.json: /gravity/1: the number -1e+31 is beyond what a float field takes (-1e30 to 1e30)"},
     {"an unknown device setting", Run::Check, {{"settings.json", R"({ "ads": { "bannerUnit": "x" } })"}}, "",
      "settings.json: /ads/bannerUnit: unknown setting \"bannerUnit\"; known: \"unitIds\", \"bannerKeyword\", "
      "\"initializationDelay\", \"loads\", \"closeButtonDelay\", \"rewardAfter\", \"showFails\", \"autoClose\""},
