@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/StateHook.h"
+#include "engine/core/ClassBuilder.h"  // ClassOf's definition: clang emits no copy of it for others
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"
