@@ -309,10 +309,10 @@ const BadInput kRows[] = {
      "{dir}/script.txt:1: expected an axis value from -1 to 1: \"0 axis Horizontal nan\""},
     {"a joystick value beyond 1", Run::Play, {{"script.txt", "0.5 joystick 2\n"}}, "--input {dir}/script.txt",
      "{dir}/script.txt:1: expected a joystick value from -1 to 1: \"0.5 joystick 2\""},
-    {"an unknown axis", Run::Play, {{"script.txt", "0 axis Vertical 1\n"}}, "--input {dir}/script.txt",
-     "{dir}/script.txt:1: unknown axis \"Vertical\" (content/input.json names Horizontal): \"0 axis Vertical 1\""},
+    {"an unknown axis", Run::Play, {{"script.txt", "0 axis Diagonal 1\n"}}, "--input {dir}/script.txt",
+     "{dir}/script.txt:1: unknown axis \"Diagonal\" (content/input.json names Horizontal, Vertical): \"0 axis Diagonal 1\""},
     {"an unknown button", Run::Play, {{"script.txt", "# dash\n0 button down Dash\n"}}, "--input {dir}/script.txt",
-     "{dir}/script.txt:2: unknown button \"Dash\" (content/input.json names Fire1, Fire2, Jump): \"0 button down "
+     "{dir}/script.txt:2: unknown button \"Dash\" (content/input.json names Cancel, Fire1, Fire2, Interact, Jump, Pause, Submit): \"0 button down "
      "Dash\""},
     {"an unknown key", Run::Play, {{"script.txt", "0 key down Spacebar\n"}}, "--input {dir}/script.txt",
      "{dir}/script.txt:1: unknown key \"Spacebar\": \"0 key down Spacebar\""},
