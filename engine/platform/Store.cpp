@@ -184,7 +184,7 @@ std::unique_ptr<Store> Store::Install(std::unique_ptr<Store> store) {
 std::unique_ptr<Store> Store::Open(const fs::path& directory, const char* vfs) {
   std::unique_ptr<Store> store(new Store());
   const std::string memoryOnly = "; progress is kept in memory only and will be lost when the game closes";
-  const std::string untouched = "; this session's progress is kept in memory only and the file is left as it is";
+  const std::string untouched = "this session's progress is kept in memory only and the file is left as it is";
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) {
@@ -204,7 +204,7 @@ std::unique_ptr<Store> Store::Open(const fs::path& directory, const char* vfs) {
       Log::Error("store: " + file.string() + " is in use by another running copy of the game" + memoryOnly);
       return store;
     case Outcome::Newer:
-      Log::Error("store: " + file.string() + " was " + first.problem + untouched);
+      Log::Error("store: " + file.string() + " was " + first.problem + "; " + untouched);
       return store;
     case Outcome::CannotWrite: {
       if (!existed) {
@@ -214,10 +214,10 @@ std::unique_ptr<Store> Store::Open(const fs::path& directory, const char* vfs) {
       std::string second;
       if (store->ReadOnly(file, vfs, second))
         Log::Error("store: cannot write " + file.string() + " (" + first.problem +
-                   "); the game goes on from what it holds, but" + untouched.substr(1));
+                   "); the game goes on from what it holds, but " + untouched);
       else
         Log::Error("store: cannot write " + file.string() + " (" + first.problem + ") nor read it (" + second +
-                   "); the game starts from defaults, but" + untouched.substr(1));
+                   "); the game starts from defaults, but " + untouched);
       return store;
     }
     case Outcome::NotAStore: break;
