@@ -1,5 +1,6 @@
 #include "app/Session.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputDevices.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Application.h"
@@ -37,9 +39,16 @@ std::filesystem::path ContentRoot(const Options& o, const char* argv0) {
 // A scene given as "3" is a build index; anything else a name or a content path.
 bool StartScene(engine::Runtime& runtime, const std::string& scene) {
   if (scene.empty()) return runtime.LoadNow(0);
-  bool numeric = !scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos;
-  if (numeric) return runtime.LoadNow(std::stoi(scene));
-  return runtime.LoadNow(scene);
+  bool numeric = scene.find_first_not_of("0123456789") == std::string::npos;
+  if (!numeric) return runtime.LoadNow(scene);
+  int index = 0;
+  auto [end, ec] = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+  if (ec != std::errc() || end != scene.data() + scene.size()) {
+    engine::Log::Error("--scene: build index " + scene + " is outside the build list (0.." +
+                       std::to_string(static_cast<int>(runtime.Build().Count()) - 1) + ")");
+    return false;
+  }
+  return runtime.LoadNow(index);
 }
 
 class LogFile {
@@ -76,6 +85,16 @@ bool LoadProjectSettings() {
   auto physics = engine::Assets::Resolve("physics.json");
   if (std::filesystem::is_regular_file(physics, ec)) engine::LoadPhysicsSettings(physics, errors);
   InstallLanguages(errors);
+  for (const auto& e : errors) engine::Log::Error(e);
+  return errors.empty();
+}
+
+// The axis and button names of content/input.json.
+bool LoadInputBindings() {
+  std::vector<std::string> errors;
+  std::error_code ec;
+  auto file = engine::Assets::Resolve("input.json");
+  if (std::filesystem::is_regular_file(file, ec)) engine::InputDevices::LoadBindings(file, errors);
   for (const auto& e : errors) engine::Log::Error(e);
   return errors.empty();
 }
@@ -162,7 +181,7 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
   }
   window.Close();
   Finish(o, runtime);
-  return 0;
+  return runtime.ScriptFailed() ? 1 : 0;
 }
 
 }  // namespace
@@ -218,6 +237,7 @@ int Run(const Options& o, const char* argv0) {
 
   std::unique_ptr<engine::InputScript> script;
   if (!o.input.empty()) {
+    if (!LoadInputBindings()) return 1;  // the script's axis and button names are theirs
     script = std::make_unique<engine::InputScript>();
     std::vector<std::string> errors;
     if (!script->LoadFile(o.input, errors)) {
@@ -238,7 +258,7 @@ int Run(const Options& o, const char* argv0) {
     runtime.Frame(static_cast<float>(o.dt));
   }
   Finish(o, runtime);
-  return 0;
+  return runtime.ScriptFailed() ? 1 : 0;
 }
 
 }  // namespace app

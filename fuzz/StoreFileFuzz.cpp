@@ -1,5 +1,5 @@
 // Whatever bytes the store file holds (a damaged disk, a half-written copy), opening it
-// gives a working store and never a crash.
+// gives a working store and never a crash; what a persistent store saved is there next time.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -22,13 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "store.db", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+  bool persistent;
   {
     auto store = engine::Store::Open(dir);
     for (const auto& [key, value] : store->Entries()) (void)store->HasKey(key);
     store->SetInt("Vidas", 3);
     if (store->GetInt("Vidas") != 3) std::abort();
-    store->Save();
+    persistent = store->IsPersistent() && store->Save();
   }
-  if (engine::Store::Open(dir)->GetInt("Vidas") != 3) std::abort();
+  if (persistent && engine::Store::Open(dir)->GetInt("Vidas") != 3) std::abort();
   return 0;
 }

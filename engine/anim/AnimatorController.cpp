@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/StateHook.h"
+#include "engine/core/ClassBuilder.h"  // ClassOf's definition: clang emits no copy of it for others
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Sprite.h"
@@ -14,14 +15,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ReadNumber(const Json& j, float& out, LoadContext& ctx) {
-  if (!j.is_number()) {
-    ctx.Error(Expected("a number", j));
-    return false;
-  }
-  out = j.get<float>();
-  return true;
-}
+bool ReadNumber(const Json& j, float& out, LoadContext& ctx) { return ReadFloat(j, out, ctx); }
 
 // Calls `each(name, value)` with a scope on each key of an object.
 template <class F>
@@ -202,10 +196,11 @@ class Parser {
       LoadContext::Scope item(ctx_, i);
       const Json& f = (*frames)[i];
       int index = -1;
-      if (f.is_number_integer()) index = f.get<int>();
+      bool read = true;
+      if (f.is_number_integer()) read = ReadInt(f, index, ctx_);
       else if (f.is_string() && clip.sheet) index = clip.sheet->FrameIndex(f.get<std::string>());
       else if (!f.is_string()) ctx_.Error(Expected("a frame index or name", f));
-      if (clip.sheet && !clip.sheet->HasFrame(index))
+      if (read && clip.sheet && !clip.sheet->HasFrame(index))
         ctx_.Error("no frame " + f.dump() + " in " + clip.sheet->Path() + " (" + std::to_string(clip.sheet->FrameCount()) +
                    " frames)");
       clip.frames.push_back(std::max(index, 0));
@@ -251,8 +246,10 @@ class Parser {
       }
       if (auto a = e.find("argument"); a != e.end()) {
         LoadContext::Scope s(ctx_, "argument");
-        if (a->is_number()) event.argument = Value(a->get<double>());
-        else if (a->is_string()) event.argument = Value(a->get<std::string>());
+        if (a->is_number()) {
+          float number = 0;
+          if (ReadFloat(*a, number, ctx_)) event.argument = Value(a->get<double>());
+        } else if (a->is_string()) event.argument = Value(a->get<std::string>());
         else if (a->is_boolean()) event.argument = Value(a->get<bool>());
         else ctx_.Error(Expected("a number or a text", *a));
       }

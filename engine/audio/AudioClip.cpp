@@ -79,8 +79,18 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::vector<uint8_t>& byte
     ctx.Error("unsupported WAV: expected mono or stereo PCM (8/16/24/32-bit) or 32-bit float with a data chunk");
     return nullptr;
   }
+  if (rate < kMinWavRate || rate > kMaxWavRate) {
+    ctx.Error("the sample rate " + std::to_string(rate) + " Hz is outside " + std::to_string(kMinWavRate) + " to " +
+              std::to_string(kMaxWavRate) + " Hz");
+    return nullptr;
+  }
   const int bytesPer = bits / 8;
   size_t count = dataSize / bytesPer / channels * channels;
+  if (const double seconds = static_cast<double>(count / channels) / rate; seconds > kMaxSeconds) {
+    ctx.Error("the sound lasts " + std::to_string(static_cast<long long>(seconds)) + " s; a clip may last at most " +
+              std::to_string(static_cast<int>(kMaxSeconds)) + " s");
+    return nullptr;
+  }
   std::vector<float> samples(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* p = data + i * bytesPer;

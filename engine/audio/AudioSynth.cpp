@@ -48,6 +48,16 @@ struct Tone {
   }
 };
 
+constexpr float kMaxEffectSeconds = AudioClip::kMaxEffectSeconds;
+
+// A number as designers write it: 0.001, 30, 1e+06.
+std::string Number(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+std::string InSeconds(float value) { return Number(value) + " s"; }
+
 template <class T>
 void ReadKey(const Json& j, const char* key, T& out, LoadContext& ctx) {
   if (!j.contains(key)) return;
@@ -64,8 +74,10 @@ void ReadTone(const Json& j, Tone& tone, LoadContext& ctx) {
   ReadKey(j, "volume", tone.volume, ctx);
   tone.duty = std::clamp(tone.duty, 0.01f, 0.99f);
   tone.noise = std::clamp(tone.noise, 0.0f, 1.0f);
-  if (tone.attack < 0) ctx.ErrorAt("attack", "expected seconds, 0 or more");
-  if (tone.release < 0) ctx.ErrorAt("release", "expected seconds, 0 or more");
+  if (tone.attack < 0 || tone.attack > kMaxEffectSeconds)
+    ctx.ErrorAt("attack", "expected seconds from 0 to " + Number(kMaxEffectSeconds));
+  if (tone.release < 0 || tone.release > kMaxEffectSeconds)
+    ctx.ErrorAt("release", "expected seconds from 0 to " + Number(kMaxEffectSeconds));
 }
 
 // 0 below C-1; "C4", "F#3", "Bb2", "A4" = 440 Hz.
@@ -116,7 +128,12 @@ std::unique_ptr<AudioClip> AudioClip::SynthesizeEffect(const Json& p, LoadContex
   if (ctx.HasErrors()) return nullptr;
   tone.seed = static_cast<uint32_t>(seed);
 
-  float seconds = tone.attack + sustain + tone.release;
+  const float seconds = tone.attack + sustain + tone.release;
+  if (seconds > kMaxEffectSeconds) {
+    ctx.Error("the effect lasts " + InSeconds(seconds) + " (attack + sustain + release); an effect may last at most " +
+              InSeconds(kMaxEffectSeconds));
+    return nullptr;
+  }
   int frames = std::max(1, static_cast<int>(seconds * kRate));
   std::vector<float> samples(frames);
   float phase = 0;
@@ -148,7 +165,13 @@ std::unique_ptr<AudioClip> AudioClip::SynthesizeSong(const Json& song, LoadConte
   ReadKey(song, "stepsPerBeat", stepsPerBeat, ctx);
   ReadKey(song, "volume", volume, ctx);
   if (tempo <= 0) ctx.ErrorAt("tempo", "expected beats per minute above 0");
+  else if (tempo < kMinTempo || tempo > kMaxTempo)
+    ctx.ErrorAt("tempo", "a tempo of " + Number(tempo) + " beats per minute is outside " + Number(kMinTempo) + " to " +
+                             Number(kMaxTempo));
   if (stepsPerBeat <= 0) ctx.ErrorAt("stepsPerBeat", "expected a whole number above 0");
+  else if (stepsPerBeat > kMaxStepsPerBeat)
+    ctx.ErrorAt("stepsPerBeat", "at most " + std::to_string(kMaxStepsPerBeat) + " steps a beat, got " +
+                                    std::to_string(stepsPerBeat));
   if (!song.contains("tracks") || !song["tracks"].is_array() || song["tracks"].empty()) {
     ctx.ErrorAt("tracks", "expected a list of tracks, each with \"notes\"");
     return nullptr;
@@ -165,45 +188,53 @@ std::unique_ptr<AudioClip> AudioClip::SynthesizeSong(const Json& song, LoadConte
   };
   std::vector<Track> tracks;
   int steps = 0;
-  LoadContext::Scope tracksScope(ctx, "tracks");
-  for (size_t t = 0; t < song["tracks"].size(); ++t) {
-    LoadContext::Scope trackScope(ctx, t);
-    const Json& j = song["tracks"][t];
-    if (!j.is_object() || !j.contains("notes") || !j["notes"].is_string()) {
-      ctx.Error("expected a track object with \"notes\" text");
-      continue;
-    }
-    CheckKeys(j, {"waveform", "duty", "noise", "attack", "release", "volume", "notes"}, ctx, "track");
-    Track track;
-    track.tone.volume = 0.3f;
-    track.tone.release = 0.05f;
-    ReadTone(j, track.tone, ctx);
-    std::istringstream tokens(j["notes"].get<std::string>());
-    std::string token;
-    int step = 0;
-    for (; tokens >> token; ++step) {
-      if (token == ".") continue;
-      if (token == "-") {
-        if (!track.notes.empty() && track.notes.back().step + track.notes.back().length == step)
-          ++track.notes.back().length;
+  {  // the tracks, each error at its own place
+    LoadContext::Scope tracksScope(ctx, "tracks");
+    for (size_t t = 0; t < song["tracks"].size(); ++t) {
+      LoadContext::Scope trackScope(ctx, t);
+      const Json& j = song["tracks"][t];
+      if (!j.is_object() || !j.contains("notes") || !j["notes"].is_string()) {
+        ctx.Error("expected a track object with \"notes\" text");
         continue;
       }
-      bool ok = false;
-      float f = NoteFrequency(token, ok);
-      if (!ok) {
-        LoadContext::Scope notesScope(ctx, "notes");
-        ctx.Error("step " + std::to_string(step) + ": \"" + token +
-                  "\" is not a note (C4, F#3, Bb2), a hold \"-\" or a rest \".\"");
-        continue;
+      CheckKeys(j, {"waveform", "duty", "noise", "attack", "release", "volume", "notes"}, ctx, "track");
+      Track track;
+      track.tone.volume = 0.3f;
+      track.tone.release = 0.05f;
+      ReadTone(j, track.tone, ctx);
+      std::istringstream tokens(j["notes"].get<std::string>());
+      std::string token;
+      int step = 0;
+      for (; tokens >> token; ++step) {
+        if (token == ".") continue;
+        if (token == "-") {
+          if (!track.notes.empty() && track.notes.back().step + track.notes.back().length == step)
+            ++track.notes.back().length;
+          continue;
+        }
+        bool ok = false;
+        float f = NoteFrequency(token, ok);
+        if (!ok) {
+          LoadContext::Scope notesScope(ctx, "notes");
+          ctx.Error("step " + std::to_string(step) + ": \"" + token +
+                    "\" is not a note (C4, F#3, Bb2), a hold \"-\" or a rest \".\"");
+          continue;
+        }
+        track.notes.push_back({f, step, 1});
       }
-      track.notes.push_back({f, step, 1});
+      steps = std::max(steps, step);
+      tracks.push_back(std::move(track));
     }
-    steps = std::max(steps, step);
-    tracks.push_back(std::move(track));
   }
   if (ctx.HasErrors()) return nullptr;
 
   const float stepSeconds = 60.0f / tempo / stepsPerBeat;
+  float longestRelease = 0;
+  for (const Track& track : tracks) longestRelease = std::max(longestRelease, track.tone.release);
+  if (const float seconds = steps * stepSeconds + longestRelease; seconds > kMaxSeconds) {
+    ctx.Error("the song lasts " + InSeconds(seconds) + "; a clip may last at most " + InSeconds(kMaxSeconds));
+    return nullptr;
+  }
   const int frames = std::max(1, static_cast<int>(steps * stepSeconds * kRate));
   std::vector<float> samples(frames, 0.0f);
   for (Track& track : tracks)

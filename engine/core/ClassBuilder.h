@@ -3,6 +3,9 @@
 // Everything a registration needs: include it in the .cpp of a registered class, write its
 // Describe function and one ENGINE_REGISTER line.
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -26,9 +29,19 @@ template <class A>
   requires(std::is_arithmetic_v<A> && !std::is_same_v<A, bool>)
 struct ArgConvert<A> {
   static constexpr ArgKind kKind = ArgKind::Number;
+  // A number beyond the parameter's range arrives as the nearest value it holds.
   static bool From(const Value& v, A& out) {
     if (v.GetKind() != Value::Kind::Number) return false;
-    out = static_cast<A>(v.Number());
+    const double n = v.Number();
+    if constexpr (std::is_integral_v<A>) {
+      if (std::isnan(n)) out = 0;
+      else if (n <= static_cast<double>(std::numeric_limits<A>::min())) out = std::numeric_limits<A>::min();
+      else if (n >= static_cast<double>(std::numeric_limits<A>::max())) out = std::numeric_limits<A>::max();
+      else out = static_cast<A>(n);
+    } else {
+      out = static_cast<A>(std::clamp(n, -static_cast<double>(std::numeric_limits<A>::max()),
+                                      static_cast<double>(std::numeric_limits<A>::max())));
+    }
     return true;
   }
 };

@@ -1,6 +1,9 @@
 #include "engine/core/FieldCodec.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/core/Component.h"
@@ -39,27 +42,44 @@ void FieldCodec<bool>::Read(const Json& j, bool& out, LoadContext& ctx) {
   out = j.get<bool>();
 }
 
-void FieldCodec<int>::Read(const Json& j, int& out, LoadContext& ctx) {
-  if (j.is_number_integer() || j.is_number_unsigned()) {
-    auto v = j.get<long long>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-      return ctx.Error("integer out of range: " + j.dump());
+bool ReadInt(const Json& j, int& out, LoadContext& ctx) {
+  constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const std::string range = " does not fit a whole-number field (" + std::to_string(kMin) + " to " +
+                            std::to_string(kMax) + ")";
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(kMax)) return ctx.Error("the number " + j.dump() + range), false;
+    out = static_cast<int>(j.get<uint64_t>());
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const int64_t v = j.get<int64_t>();
+    if (v < kMin || v > kMax) return ctx.Error("the number " + j.dump() + range), false;
     out = static_cast<int>(v);
-    return;
+    return true;
   }
   if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (d != std::floor(d)) return ctx.Error(Expected("an integer", j));
+    const double d = j.get<double>();
+    if (d != std::floor(d)) return ctx.Error(Expected("an integer", j)), false;
+    if (d < kMin || d > kMax) return ctx.Error("the number " + j.dump() + range), false;
     out = static_cast<int>(d);
-    return;
+    return true;
   }
   ctx.Error(Expected("an integer", j));
+  return false;
 }
 
-void FieldCodec<float>::Read(const Json& j, float& out, LoadContext& ctx) {
-  if (!j.is_number()) return ctx.Error(Expected("a number", j));
-  out = j.get<float>();
+bool ReadFloat(const Json& j, float& out, LoadContext& ctx) {
+  if (!j.is_number()) return ctx.Error(Expected("a number", j)), false;
+  const double d = j.get<double>();
+  if (!(std::fabs(d) <= kMaxFloatMagnitude))
+    return ctx.Error("the number " + j.dump() + " is beyond what a float field takes (-1e30 to 1e30)"), false;
+  out = static_cast<float>(d);
+  return true;
 }
+
+void FieldCodec<int>::Read(const Json& j, int& out, LoadContext& ctx) { ReadInt(j, out, ctx); }
+
+void FieldCodec<float>::Read(const Json& j, float& out, LoadContext& ctx) { ReadFloat(j, out, ctx); }
 
 void FieldCodec<std::string>::Read(const Json& j, std::string& out, LoadContext& ctx) {
   if (!j.is_string()) return ctx.Error(Expected("a text", j));
@@ -70,18 +90,17 @@ namespace {
 
 bool ReadNumbers(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
                  std::string_view what) {
+  assert(maxCount <= 4);
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
     ctx.Error(Expected(what, j));
     return false;
   }
+  float read[4];
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
-      LoadContext::Scope scope(ctx, i);
-      ctx.Error(Expected("a number", j[i]));
-      return false;
-    }
+    LoadContext::Scope scope(ctx, i);
+    if (!ReadFloat(j[i], read[i], ctx)) return false;
   }
-  for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+  std::copy(read, read + j.size(), out);
   return true;
 }
 
@@ -163,12 +182,15 @@ void ReadEnum(const Json& j, int& out, std::span<const char* const> names, LoadC
         out = static_cast<int>(i);
         return;
       }
-  } else if (j.is_number_integer()) {
-    int v = j.get<int>();
-    if (v >= 0 && static_cast<size_t>(v) < names.size()) {
-      out = v;
+  } else if (j.is_number_integer() && !j.is_number_unsigned()) {
+    const int64_t v = j.get<int64_t>();
+    if (v >= 0 && static_cast<uint64_t>(v) < names.size()) {
+      out = static_cast<int>(v);
       return;
     }
+  } else if (j.is_number_unsigned() && j.get<uint64_t>() < names.size()) {
+    out = static_cast<int>(j.get<uint64_t>());
+    return;
   }
   std::string expected = "one of";
   for (const char* n : names) expected += std::string(" \"") + n + "\"";

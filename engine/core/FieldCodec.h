@@ -27,6 +27,14 @@ const char* JsonTypeName(const Json& j);
 // "expected a number, got string"
 std::string Expected(std::string_view what, const Json& got);
 
+// The largest magnitude a designer number for a float may have: far beyond any level, and
+// small enough that physics and drawing keep their sums finite.
+inline constexpr double kMaxFloatMagnitude = 1e30;
+// A number for a float: within ±kMaxFloatMagnitude, else one error line and false.
+bool ReadFloat(const Json& j, float& out, LoadContext& ctx);
+// A whole number that fits an int (a written 3.0 counts), else one error line and false.
+bool ReadInt(const Json& j, int& out, LoadContext& ctx);
+
 template <class T, class Enable = void>
 struct FieldCodec {
   static_assert(sizeof(T) == 0, "this type has no FieldCodec: it cannot be a registered field");

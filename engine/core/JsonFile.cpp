@@ -23,44 +23,82 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Follows the parser through nested objects to catch a key written twice in one of them.
-class DuplicateKeyWatch {
+// Follows the text through nested objects and lists, in a first pass without building
+// anything, to catch a key written twice in one object (which would otherwise silently keep
+// only its last value) and to report syntax errors with their place.
+class DuplicateKeyWatch : public nlohmann::json_sax<nlohmann::json> {
  public:
-  explicit DuplicateKeyWatch(LoadContext& ctx) : ctx_(ctx) {}
+  DuplicateKeyWatch(std::string_view text, LoadContext& ctx) : text_(text), ctx_(ctx) {}
 
-  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start: levels_.push_back({true, {}, {}}); break;
-      case Event::array_start: levels_.push_back({false, {}, {}}); break;
-      case Event::object_end:
-      case Event::array_end: levels_.pop_back(); break;
-      case Event::key: {
-        Level& level = levels_.back();
-        level.current = parsed.get<std::string>();
-        if (!level.keys.insert(level.current).second) Report();
-        break;
-      }
-      case Event::value: break;
-    }
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    Value();
+    levels_.push_back({true, {}, {}, 0});
     return true;
+  }
+  bool key(string_t& key) override {
+    Level& level = levels_.back();
+    level.current = key;
+    if (!level.keys.insert(key).second) Report();
+    return true;
+  }
+  bool end_object() override {
+    levels_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    Value();
+    levels_.push_back({false, {}, {}, 0});
+    return true;
+  }
+  bool end_array() override {
+    levels_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    std::string message = e.what();
+    if (e.id >= 400) {
+      // A number too large for any type ("1e999") is reported as out of range, without a place.
+      if (auto bracket = message.find("] "); bracket != std::string::npos) message = message.substr(bracket + 2);
+      ctx_.Error("bad JSON: " + message);
+      return false;
+    }
+    // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line..."
+    if (auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
+    ctx_.Error("bad JSON at " + LineAndColumn(text_, position == 0 ? 0 : position - 1) + ": " + message);
+    return false;
   }
 
  private:
   struct Level {
     bool object;
     std::set<std::string> keys;
-    std::string current;
+    std::string current;  // the key being read, in an object
+    size_t count;         // the elements so far, in a list
   };
 
+  // A value begins: in a list, it is the next element.
+  bool Value() {
+    if (!levels_.empty() && !levels_.back().object) ++levels_.back().count;
+    return true;
+  }
+
   void Report() {
-    // Array indices are not tracked; a duplicate inside an array is named by its object path.
     std::vector<std::unique_ptr<LoadContext::Scope>> scopes;
-    for (const Level& level : levels_)
+    for (const Level& level : levels_) {
       if (level.object) scopes.push_back(std::make_unique<LoadContext::Scope>(ctx_, level.current));
+      else scopes.push_back(std::make_unique<LoadContext::Scope>(ctx_, level.count - 1));
+    }
     ctx_.Error("the key \"" + levels_.back().current + "\" is written twice; only one may be given");
   }
 
+  std::string_view text_;
   LoadContext& ctx_;
   std::vector<Level> levels_;
 };
@@ -69,25 +107,12 @@ class DuplicateKeyWatch {
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, LoadContext& ctx) {
   int errorsBefore = ctx.ErrorCount();
-  DuplicateKeyWatch watch(ctx);
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text.begin(), text.end(), std::ref(watch));
-  } catch (const nlohmann::json::parse_error& e) {
-    std::string message = e.what();
-    // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line..."
-    if (auto colon = message.find(": "); colon != std::string::npos) message = message.substr(colon + 2);
-    ctx.Error("bad JSON at " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": " + message);
+  DuplicateKeyWatch watch(text, ctx);
+  // The watch is a pass of its own: nlohmann's parser with a callback is quadratic in the
+  // length of a list of objects.
+  if (!nlohmann::json::sax_parse(text.begin(), text.end(), &watch) || ctx.ErrorCount() != errorsBefore)
     return std::nullopt;
-  } catch (const nlohmann::json::exception& e) {
-    // A number too large for any type ("1e999") is reported as out of range, without a place.
-    std::string message = e.what();
-    if (auto bracket = message.find("] "); bracket != std::string::npos) message = message.substr(bracket + 2);
-    ctx.Error("bad JSON: " + message);
-    return std::nullopt;
-  }
-  if (ctx.ErrorCount() != errorsBefore) return std::nullopt;
-  return root;
+  return nlohmann::json::parse(text.begin(), text.end());
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, LoadContext& ctx) {

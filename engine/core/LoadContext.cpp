@@ -1,5 +1,7 @@
 #include "engine/core/LoadContext.h"
 
+#include <algorithm>
+
 namespace engine {
 
 std::string EscapePointerToken(std::string_view token) {
@@ -29,6 +31,11 @@ void LoadContext::AddLine(std::string line) {
   if (errors_) errors_->push_back(std::move(line));
 }
 
+void LoadContext::AddLineOnce(std::string line) {
+  ++errorCount_;
+  if (errors_ && std::find(errors_->begin(), errors_->end(), line) == errors_->end()) errors_->push_back(std::move(line));
+}
+
 void LoadContext::ErrorAt(std::string_view key, std::string_view what) {
   Scope scope(*this, key);
   Error(what);
@@ -54,13 +61,15 @@ uint64_t NextWrite() {
 }
 }  // namespace
 
-void LoadContext::DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot) {
+void LoadContext::DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot,
+                              std::function<std::string(const GameObject&)> check) {
   Fixup f;
   f.path = std::move(path);
   f.pointer = pointer_;
   f.assignObject = std::move(assign);
   f.slot = slot;
   f.order = NextWrite();
+  f.check = std::move(check);
   fixups_.push_back(std::move(f));
 }
 

@@ -28,6 +28,8 @@ class LoadContext {
   void ErrorAt(std::string_view key, std::string_view what);
   // Adds a line that already names its file and place (errors of a nested file).
   void AddLine(std::string line);
+  // The same, unless the very line was reported already (a broken file used many times).
+  void AddLineOnce(std::string line);
   bool HasErrors() const { return errors_ && errorCount_ > 0; }
 
   // True while --check-content loads everything: readers then also report what a running game
@@ -59,10 +61,13 @@ class LoadContext {
     std::function<void(Component*)> assignComponent;
     const void* slot = nullptr;  // the field written, when known
     uint64_t order = 0;          // when it was written, counted across every file of a load
+    // For object references: what is wrong with the object found (empty: nothing).
+    std::function<std::string(const GameObject&)> check;
   };
   // `slot` is the field the reference goes into. When one field is written more than once (a
   // template's own reference, then an instance's "set"), the last write wins.
-  void DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot = nullptr);
+  void DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot = nullptr,
+                   std::function<std::string(const GameObject&)> check = nullptr);
   void DeferComponent(std::string path, std::string component, const ClassInfo* wanted,
                       std::function<void(Component*)> assign, const void* slot = nullptr);
   // The reference field `slot` was just set to none: that write is the latest one.

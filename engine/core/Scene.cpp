@@ -242,8 +242,9 @@ void Scene::CompactHookLists() {
 
 void Scene::DetachFromParent(GameObject& o) {
   auto& list = o.parent_ ? o.parent_->children_ : roots_;
-  auto it = std::find(list.begin(), list.end(), &o);
-  if (it != list.end()) list.erase(it);
+  // From the back: unloading a scene destroys its roots last first.
+  auto it = std::find(list.rbegin(), list.rend(), &o);
+  if (it != list.rend()) list.erase(std::next(it).base());
   o.parent_ = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Names.h"
 #include "engine/input/Input.h"
@@ -229,22 +230,28 @@ bool InputDevices::ParseBindings(const nlohmann::json& j, const std::string& sou
 
 bool InputDevices::LoadBindings(const std::filesystem::path& file, std::vector<std::string>& errors) {
   const std::string source = file.filename().string();
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back(source + ": cannot read the input bindings");
-    return false;
-  }
-  Json json = Json::parse(in, nullptr, false);
-  if (json.is_discarded()) {
-    errors.push_back(source + ": not valid JSON");
-    return false;
-  }
-  return ParseBindings(json, source, errors);
+  LoadContext ctx(source, &errors);
+  std::optional<Json> json = ReadJsonFile(file, ctx);
+  return json && ParseBindings(*json, source, errors);
 }
 
 void InputDevices::UseDefaultBindings() {
   std::vector<std::string> errors;
   ParseBindings(nlohmann::json::parse(kDefaultBindings), "default input bindings", errors);
+}
+
+std::vector<std::string> InputDevices::AxisNames() {
+  if (!State().defaultsSet) UseDefaultBindings();
+  std::vector<std::string> names;
+  for (const AxisBinding& a : State().bindings.axes) names.emplace_back(NameText(a.name));
+  return names;
+}
+
+std::vector<std::string> InputDevices::ButtonNames() {
+  if (!State().defaultsSet) UseDefaultBindings();
+  std::vector<std::string> names;
+  for (const ButtonBinding& b : State().bindings.buttons) names.emplace_back(NameText(b.name));
+  return names;
 }
 
 void InputDevices::KeyChanged(int scancode, bool down) {

@@ -23,6 +23,9 @@ class InputDevices {
   static bool ParseBindings(const nlohmann::json& j, const std::string& source, std::vector<std::string>& errors);
   // The bindings the game ships with (the same as content/input.json).
   static void UseDefaultBindings();
+  // The names the bindings give axes and buttons, in their order.
+  static std::vector<std::string> AxisNames();
+  static std::vector<std::string> ButtonNames();
 
   // Events, with SDL scancodes, controller instance ids, buttons and axes.
   static void KeyChanged(int scancode, bool down);

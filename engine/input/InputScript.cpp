@@ -1,20 +1,32 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 
 namespace engine {
 namespace {
 
+// A finite number: "nan" and "inf" are no times or values.
 bool ParseNumber(const std::string& text, double& out) {
   if (text.empty()) return false;
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
-  return end && *end == '\0';
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+// An axis or joystick value, from -1 to 1.
+bool ParseUnit(const std::string& text, double& out) { return ParseNumber(text, out) && out >= -1 && out <= 1; }
+
+std::string Known(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+  return " (content/input.json names " + (list.empty() ? std::string("none") : list) + ")";
 }
 
 // The rest of the line after `count` words, trimmed: object paths may contain spaces.
@@ -59,8 +71,12 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
     const std::string verb = w.size() > 1 ? w[1] : "";
     if (verb == "axis" && w.size() == 4) {
       double v;
-      if (!ParseNumber(w[3], v)) {
-        fail("expected an axis value");
+      if (!ParseUnit(w[3], v)) {
+        fail("expected an axis value from -1 to 1");
+        continue;
+      }
+      if (const auto axes = InputDevices::AxisNames(); std::find(axes.begin(), axes.end(), w[2]) == axes.end()) {
+        fail("unknown axis \"" + w[2] + "\"" + Known(axes));
         continue;
       }
       a.kind = InputAction::Kind::Axis;
@@ -78,12 +94,17 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
         }
         a.kind = down ? InputAction::Kind::KeyDown : InputAction::Kind::KeyUp;
       } else {
+        if (const auto buttons = InputDevices::ButtonNames();
+            std::find(buttons.begin(), buttons.end(), a.name) == buttons.end()) {
+          fail("unknown button \"" + a.name + "\"" + Known(buttons));
+          continue;
+        }
         a.kind = down ? InputAction::Kind::ButtonDown : InputAction::Kind::ButtonUp;
       }
     } else if (verb == "joystick" && w.size() == 3) {
       double v;
-      if (!ParseNumber(w[2], v)) {
-        fail("expected a joystick value");
+      if (!ParseUnit(w[2], v)) {
+        fail("expected a joystick value from -1 to 1");
         continue;
       }
       a.kind = InputAction::Kind::Joystick;

@@ -9,6 +9,8 @@ namespace engine {
 // in seconds since the start; '#' starts a comment.
 //   axis Horizontal 1 | button down Jump | button up Jump | key down space | key up return
 //   joystick 0.5 | press PATH | release PATH | click PATH | slider PATH 0.25
+// Times and values are finite numbers, axis and joystick values −1..1, and axis and button
+// names those of the input bindings (content/input.json).
 struct InputAction {
   enum class Kind { Axis, ButtonDown, ButtonUp, KeyDown, KeyUp, Joystick, Press, Release, Click, Slider };
   double time = 0;

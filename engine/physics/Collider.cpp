@@ -97,8 +97,16 @@ ShapeSink::ShapeSink(const Collider::ShapeKey& key, std::vector<Shape>& out)
 
 Vec2 ShapeSink::Map(Vec2 local) const { return Mul(bodyScale_, position_ + Rotate(Mul(localScale_, local), rotation_)); }
 
+bool ShapeSink::Fits(Vec2 p) {
+  if (std::abs(p.x) <= kMaxExtent && std::abs(p.y) <= kMaxExtent) return true;
+  huge_ = true;
+  return false;
+}
+
 void ShapeSink::AddConvex(std::span<const Vec2> bodyPoints) {
   assert(bodyPoints.size() >= 3 && bodyPoints.size() <= b2_maxPolygonVertices);
+  for (Vec2 p : bodyPoints)
+    if (!Fits(p)) return;
   // Box2D welds points closer than half a linear slop and gives up on what is left of a
   // sliver; leave those out and say so.
   int distinct = 0;
@@ -147,15 +155,17 @@ void ShapeSink::AddCircle(Vec2 localCenter, float radius) {
     bad_ = true;
     return;
   }
+  Vec2 c = Map(localCenter);
+  if (!Fits(c) || !Fits({radius, 0})) return;
   Shape& s = out_.emplace_back();
   s.type = b2Shape::e_circle;
-  Vec2 c = Map(localCenter);
   s.circle.m_p.Set(c.x, c.y);
   s.circle.m_radius = radius;
 }
 
 void ShapeSink::AddEdge(Vec2 localA, Vec2 localB) {
   Vec2 a = Map(localA), b = Map(localB);
+  if (!Fits(a) || !Fits(b)) return;
   if ((b - a).Length() < b2_linearSlop) {
     bad_ = true;
     return;
@@ -288,7 +298,7 @@ void Collider::Detach() {
   DestroyFixtures();
   if (link_ == ownBody_.get()) {
     world_->RemoveLink(*ownBody_);
-    world_->Box2D().DestroyBody(ownBody_->body);
+    if (!Owner().GetScene().TearingDown()) world_->Box2D().DestroyBody(ownBody_->body);
     ownBody_->body = nullptr;
   } else if (link_->component) {
     link_->component->ApplyMass();
@@ -331,6 +341,12 @@ void Collider::BuildFixtures(bool reshape) {
     Log::Error(std::string(Class()->name) + " on " + Owner().Path() +
                ": a shape is too small or malformed and takes no part in physics");
   }
+  if (sink.HadHugeShape() && !reportedHugeShape_) {
+    reportedHugeShape_ = true;
+    Log::Error(std::string(Class()->name) + " on " + Owner().Path() + ": a shape reaches further than " +
+               std::to_string(static_cast<int>(ShapeSink::kMaxExtent)) +
+               " units from its body and takes no part in physics");
+  }
 
   b2Body& body = *link_->body;
   bool same = reshape && shapes.size() == fixtures_.size();
@@ -366,7 +382,8 @@ void Collider::BuildFixtures(bool reshape) {
 }
 
 void Collider::DestroyFixtures() {
-  if (!link_ || !link_->body) {
+  // An unloading scene drops its Box2D world whole; shape by shape costs Box2D a search each.
+  if (!link_ || !link_->body || Owner().GetScene().TearingDown()) {
     fixtures_.clear();
     return;
   }

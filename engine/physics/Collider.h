@@ -113,6 +113,7 @@ class Collider : public Component {
   uint32_t builtMatrix_ = 0;
   bool shapeDirty_ = false;
   bool reportedBadShape_ = false;
+  bool reportedHugeShape_ = false;
   uint32_t serial_ = 0;  // registration order in the world: the stable order of contact callbacks
   int32_t worldSlot_ = -1;
 };
@@ -132,6 +133,10 @@ class ShapeSink {
   void AddEdge(Vec2 localA, Vec2 localB);
   // A shape was too small or malformed and was left out.
   bool HadBadShape() const { return bad_; }
+  // A shape reached further from its body than kMaxExtent and was left out.
+  bool HadHugeShape() const { return huge_; }
+  // Box2D's sums (areas, inertia) stay finite in floats well within this many units.
+  static constexpr float kMaxExtent = 1e6f;
 
   struct Shape;
 
@@ -139,6 +144,8 @@ class ShapeSink {
   friend class Collider;
   ShapeSink(const Collider::ShapeKey& key, std::vector<Shape>& out);
   void AddConvex(std::span<const Vec2> bodyPoints);
+  // False, and the shape counts as huge, for a point beyond kMaxExtent (or not finite).
+  bool Fits(Vec2 bodyPoint);
 
   Vec2 position_;
   float rotation_ = 0;
@@ -147,6 +154,7 @@ class ShapeSink {
   Vec2 scale_{1, 1};
   std::vector<Shape>& out_;
   bool bad_ = false;
+  bool huge_ = false;
 };
 
 }  // namespace engine

@@ -68,6 +68,12 @@ void PhysicsBody::OnEnabled() {
 
 void PhysicsBody::OnDisabled() {
   if (!link_.body) return;
+  if (Owner().GetScene().TearingDown()) {
+    // The scene's Box2D world goes whole, and so do the colliders: nothing to hand over.
+    link_.body = nullptr;
+    world_->RemoveLink(link_);
+    return;
+  }
   b2Body* body = link_.body;
   b2Vec2 v = body->GetLinearVelocity();
   pendingVelocity_ = {v.x, v.y};

@@ -1,8 +1,14 @@
 #include "engine/platform/Store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -31,6 +37,51 @@ bool IsBusy(int code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// What went wrong, in the player's words: "no space left on the device", "permission
+// denied", rather than SQLite's "disk I/O error".
+std::string Describe(int rc, sqlite3* db) {
+  const int primary = rc & 0xff;
+  const int system = db && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) ? sqlite3_system_errno(db) : 0;
+  if (primary == SQLITE_FULL || system == ENOSPC || system == EDQUOT) return "no space left on the device";
+  if (primary == SQLITE_READONLY || primary == SQLITE_PERM || system == EACCES || system == EPERM)
+    return "permission denied";
+  if (system == EROFS) return "the file system is read-only";
+  std::string text = db && sqlite3_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (system != 0) text += ": " + std::string(std::strerror(system));
+  return text;
+}
+
+// How a value is named in an error line: an int (5), a float (0.5), a text ("tres").
+std::string DescribeValue(const Store::Value& value) {
+  switch (Store::TypeOf(value)) {
+    case Store::Type::Int: return "an int (" + std::to_string(std::get<int32_t>(value)) + ")";
+    case Store::Type::Float: {
+      char text[32];
+      auto result = std::to_chars(text, text + sizeof text, std::get<float>(value));
+      return "a float (" + std::string(text, result.ptr) + ")";
+    }
+    case Store::Type::Text: {
+      const std::string& text = std::get<std::string>(value);
+      return "a text (\"" + (text.size() <= 40 ? text : text.substr(0, 40) + "...") + "\")";
+    }
+  }
+  return {};
+}
+
+const char* TypeName(Store::Type type) {
+  switch (type) {
+    case Store::Type::Int: return "an int";
+    case Store::Type::Float: return "a float";
+    case Store::Type::Text: return "a text";
+  }
+  return "";
+}
+
+std::map<std::string, Store::Type, std::less<>>& DeclaredTypes() {
+  static std::map<std::string, Store::Type, std::less<>> declared;
+  return declared;
+}
+
 // Local time as a file-name suffix: 20261222-181511.
 std::string TimestampSuffix() {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -55,6 +106,21 @@ fs::path MoveAside(const fs::path& file, std::error_code& ec) {
     if (fs::exists(from, ignored)) fs::rename(from, target.string() + sidecar, ignored);
   }
   return target;
+}
+
+// The parameters of the upsert statement: key, type, value.
+void BindEntry(sqlite3_stmt* upsert, std::string_view key, const Store::Value& value) {
+  sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_int(upsert, 2, static_cast<int>(value.index()));
+  switch (Store::TypeOf(value)) {
+    case Store::Type::Int: sqlite3_bind_int(upsert, 3, std::get<int32_t>(value)); break;
+    case Store::Type::Float: sqlite3_bind_double(upsert, 3, std::get<float>(value)); break;
+    case Store::Type::Text: {
+      const std::string& text = std::get<std::string>(value);
+      sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+      break;
+    }
+  }
 }
 
 // Runs SQL statements that need no parameters; the first column of the first row goes to
@@ -115,9 +181,10 @@ std::unique_ptr<Store> Store::Install(std::unique_ptr<Store> store) {
   return store;
 }
 
-std::unique_ptr<Store> Store::Open(const fs::path& directory) {
+std::unique_ptr<Store> Store::Open(const fs::path& directory, const char* vfs) {
   std::unique_ptr<Store> store(new Store());
   const std::string memoryOnly = "; progress is kept in memory only and will be lost when the game closes";
+  const std::string untouched = "this session's progress is kept in memory only and the file is left as it is";
   std::error_code ec;
   fs::create_directories(directory, ec);
   if (ec) {
@@ -125,91 +192,149 @@ std::unique_ptr<Store> Store::Open(const fs::path& directory) {
     return store;
   }
   fs::path file = directory / kFileName;
-  std::string problem;
-  bool inUse = false;
-  if (store->OpenFile(file, problem, inUse)) return store;
-
-  if (inUse) {
+  if (!store->LockFolder(file)) {
     Log::Error("store: " + file.string() + " is in use by another running copy of the game" + memoryOnly);
     return store;
   }
-  if (!fs::exists(file, ec)) {
-    Log::Error("store: cannot create " + file.string() + " (" + problem + ")" + memoryOnly);
-    return store;
+  const bool existed = fs::exists(file, ec);
+  Attempt first = store->OpenFile(file, vfs);
+  switch (first.outcome) {
+    case Outcome::Open: return store;
+    case Outcome::InUse:
+      Log::Error("store: " + file.string() + " is in use by another running copy of the game" + memoryOnly);
+      return store;
+    case Outcome::Newer:
+      Log::Error("store: " + file.string() + " was " + first.problem + "; " + untouched);
+      return store;
+    case Outcome::CannotWrite: {
+      if (!existed) {
+        Log::Error("store: cannot create " + file.string() + " (" + first.problem + ")" + memoryOnly);
+        return store;
+      }
+      std::string second;
+      if (store->ReadOnly(file, vfs, second))
+        Log::Error("store: cannot write " + file.string() + " (" + first.problem +
+                   "); the game goes on from what it holds, but " + untouched);
+      else
+        Log::Error("store: cannot write " + file.string() + " (" + first.problem + ") nor read it (" + second +
+                   "); the game starts from defaults, but " + untouched);
+      return store;
+    }
+    case Outcome::NotAStore: break;
   }
   fs::path aside = MoveAside(file, ec);
   if (aside.empty()) {
-    Log::Error("store: cannot read " + file.string() + " (" + problem + ") nor move it aside (" + ec.message() + ")" +
-               memoryOnly);
+    Log::Error("store: cannot read " + file.string() + " (" + first.problem + ") nor move it aside (" + ec.message() +
+               ")" + memoryOnly);
     return store;
   }
-  std::string second;
-  if (store->OpenFile(file, second, inUse)) {
-    Log::Error("store: cannot read " + file.string() + " (" + problem + "); moved it to " + aside.string() +
+  Attempt second = store->OpenFile(file, vfs);
+  if (second.outcome == Outcome::Open) {
+    Log::Error("store: cannot read " + file.string() + " (" + first.problem + "); moved it to " + aside.string() +
                " and starting from defaults");
     return store;
   }
-  Log::Error("store: cannot read " + file.string() + " (" + problem + "); moved it to " + aside.string() +
-             " but cannot create a new one (" + second + ")" + memoryOnly);
+  Log::Error("store: cannot read " + file.string() + " (" + first.problem + "); moved it to " + aside.string() +
+             " but cannot create a new one (" + second.problem + ")" + memoryOnly);
   return store;
 }
 
-bool Store::OpenFile(const fs::path& file, std::string& problem, bool& inUse) {
-  auto fail = [&](int rc) {
-    problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    inUse = IsBusy(rc);
-    CloseDatabase();
-    cache_.clear();
-    return false;
-  };
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return fail(rc);
+// Two copies of the game started together must not both set up the same file (SQLite would
+// refuse both); an advisory lock beside the file decides at once which one owns it. The
+// kernel drops the lock when the process ends, however it ends.
+bool Store::LockFolder(const fs::path& file) {
+  const std::string lockFile = file.string() + ".lock";
+  lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) return true;  // a folder that cannot be written: opening will say so
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  ::close(lockFd_);
+  lockFd_ = -1;
+  return false;
+}
+
+Store::Attempt Store::Failed(int rc) {
+  Attempt attempt;
+  const int primary = rc & 0xff;
+  if (IsBusy(rc)) attempt.outcome = Outcome::InUse;
+  // SQLITE_ERROR here is SQL that our own tables accept: the file holds someone else's.
+  else if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR)
+    attempt.outcome = Outcome::NotAStore;
+  else attempt.outcome = Outcome::CannotWrite;
+  attempt.problem = Describe(rc, db_);
+  CloseDatabase();
+  cache_.clear();
+  foreign_.clear();
+  return attempt;
+}
+
+Store::Attempt Store::OpenFile(const fs::path& file, const char* vfs) {
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
+  if (rc != SQLITE_OK) return Failed(rc);
   sqlite3_extended_result_codes(db_, 1);
+  // SQLite opens a file it may not write read-only, without an error.
+  if (sqlite3_db_readonly(db_, "main") == 1) return Failed(SQLITE_READONLY);
   // One game process owns its store: a second copy running on the same folder must not mix
   // its writes into the first one's (each keeps its own read cache). Exclusive locking also
   // lets WAL work without a shared-memory file.
-  if ((rc = Execute(db_, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
-  if ((rc = Execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
+  if ((rc = Execute(db_, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return Failed(rc);
+  if ((rc = Execute(db_, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return Failed(rc);
   // With WAL, NORMAL flushes the disk at checkpoints only: a write survives the game being
   // killed at once, and Save() (a checkpoint) makes it survive a power loss.
-  if ((rc = Execute(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
-  if ((rc = Execute(db_, "BEGIN EXCLUSIVE; COMMIT")) != SQLITE_OK) return fail(rc);
+  if ((rc = Execute(db_, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return Failed(rc);
+  if ((rc = Execute(db_, "BEGIN EXCLUSIVE; COMMIT")) != SQLITE_OK) return Failed(rc);
   std::string check;
-  if ((rc = Execute(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+  if ((rc = Execute(db_, "PRAGMA quick_check", &check)) != SQLITE_OK) return Failed(rc);
   if (check != "ok") {
-    problem = "damaged: " + check;
+    Attempt damaged{Outcome::NotAStore, "damaged: " + check};
     CloseDatabase();
-    return false;
+    return damaged;
   }
   std::string version;
-  if ((rc = Execute(db_, "PRAGMA user_version", &version)) != SQLITE_OK) return fail(rc);
+  if ((rc = Execute(db_, "PRAGMA user_version", &version)) != SQLITE_OK) return Failed(rc);
   if (std::atoi(version.c_str()) > kLayoutVersion) {
-    problem = "written by a newer version of the game (layout " + version + ")";
+    Attempt newer{Outcome::Newer, "written by a newer version of the game (layout " + version + ")"};
     CloseDatabase();
-    return false;
+    return newer;
   }
+  // A write at every start: a disk that refuses writes shows now, before the game has
+  // progress to lose, and not at the first coin.
   const std::string schema =
-      "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-      "WITHOUT ROWID; PRAGMA user_version = " +
-      std::to_string(kLayoutVersion);
-  rc = Execute(db_, schema.c_str());
-  if (rc != SQLITE_OK) return fail(rc);
+      "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+      "value) WITHOUT ROWID; PRAGMA user_version = " +
+      std::to_string(kLayoutVersion) + "; COMMIT";
+  if ((rc = Execute(db_, schema.c_str())) != SQLITE_OK) return Failed(rc);
+  if ((rc = LoadAll(file)) != SQLITE_OK) return Failed(rc);
+  std::string problem;
+  if (!PrepareStatements(problem)) return Failed(sqlite3_errcode(db_));
   file_ = file;
-  if (!LoadAll(problem) || !PrepareStatements(problem)) {
-    CloseDatabase();
-    cache_.clear();
-    return false;
-  }
-  return true;
+  return {};
 }
 
-bool Store::LoadAll(std::string& problem) {
-  sqlite3_stmt* select = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &select, nullptr) != SQLITE_OK) {
-    problem = sqlite3_errmsg(db_);
-    return false;
+// The contents of a store that cannot be written, read without changing the file.
+bool Store::ReadOnly(const fs::path& file, const char* vfs, std::string& problem) {
+  std::error_code ec;
+  const fs::path shm = file.string() + "-shm";
+  const bool hadShm = fs::exists(shm, ec);
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, vfs);
+  if (rc == SQLITE_OK) {
+    sqlite3_extended_result_codes(db_, 1);
+    rc = LoadAll(file);
   }
-  int rc;
+  if (rc != SQLITE_OK) {
+    problem = Describe(rc, db_);
+    cache_.clear();
+    foreign_.clear();
+  }
+  CloseDatabase();
+  // Reading a WAL file without writing it needs a shared-memory index beside it.
+  if (!hadShm) fs::remove(shm, ec);
+  return rc == SQLITE_OK;
+}
+
+int Store::LoadAll(const fs::path& file) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM entries", -1, &select, nullptr);
+  if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const char* keyBytes = static_cast<const char*>(sqlite3_column_blob(select, 0));
     std::string key = keyBytes ? std::string(keyBytes, sqlite3_column_bytes(select, 0)) : std::string();
@@ -233,14 +358,12 @@ bool Store::LoadAll(std::string& problem) {
       cache_.emplace(std::move(key), std::string(text, sqlite3_column_bytes(select, 2)));
       continue;
     }
-    Log::Error("store: " + file_.string() + ": the key \"" + key + "\" holds no valid value and is ignored");
+    Log::Error("store: " + file.string() + ": the key \"" + key + "\" holds no valid value and is ignored");
   }
   sqlite3_finalize(select);
-  if (rc != SQLITE_DONE) {
-    problem = sqlite3_errmsg(db_);
-    return false;
-  }
-  return true;
+  if (rc != SQLITE_DONE) return rc;
+  for (const auto& [key, value] : DeclaredTypes()) Classify(key);
+  return SQLITE_OK;
 }
 
 bool Store::PrepareStatements(std::string& problem) {
@@ -268,26 +391,46 @@ void Store::CloseDatabase() {
   file_.clear();
 }
 
-Store::~Store() { CloseDatabase(); }
+Store::~Store() {
+  CloseDatabase();
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+void Store::DeclareKeyType(std::string_view key, Type type) { DeclaredTypes()[std::string(key)] = type; }
+
+void Store::Classify(std::string_view key) {
+  std::erase_if(foreign_, [&](const Foreign& f) { return f.key == key; });
+  auto entry = cache_.find(key);
+  if (entry == cache_.end()) return;
+  auto declared = DeclaredTypes().find(key);
+  if (declared != DeclaredTypes().end() && declared->second != TypeOf(entry->second))
+    foreign_.push_back({std::string(key), false});
+}
+
+bool Store::IsForeign(std::string_view key) const {
+  if (foreign_.empty()) return false;  // the usual case costs nothing
+  auto it = std::find_if(foreign_.begin(), foreign_.end(), [&](const Foreign& f) { return f.key == key; });
+  if (it == foreign_.end()) return false;
+  if (!it->reported) {
+    it->reported = true;
+    Log::Error("store: the key \"" + it->key + "\" holds " + DescribeValue(cache_.find(key)->second) +
+               ", but the game keeps " + TypeName(DeclaredTypes().find(key)->second) + " there; it reads as absent");
+  }
+  return true;
+}
 
 int32_t Store::GetInt(std::string_view key, int32_t defaultValue) const {
-  auto it = cache_.find(key);
-  if (it == cache_.end()) return defaultValue;
-  const int32_t* value = std::get_if<int32_t>(&it->second);
+  const int32_t* value = Find<int32_t>(key);
   return value ? *value : defaultValue;
 }
 
 float Store::GetFloat(std::string_view key, float defaultValue) const {
-  auto it = cache_.find(key);
-  if (it == cache_.end()) return defaultValue;
-  const float* value = std::get_if<float>(&it->second);
+  const float* value = Find<float>(key);
   return value ? *value : defaultValue;
 }
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
-  auto it = cache_.find(key);
-  if (it == cache_.end()) return std::string(defaultValue);
-  const std::string* value = std::get_if<std::string>(&it->second);
+  const std::string* value = Find<std::string>(key);
   return value ? *value : std::string(defaultValue);
 }
 
@@ -301,7 +444,7 @@ void Store::SetString(std::string_view key, std::string_view value) {
   Write(key, Value(std::string(value)));
 }
 
-bool Store::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool Store::HasKey(std::string_view key) const { return cache_.find(key) != cache_.end() && !IsForeign(key); }
 
 void Store::Write(std::string_view key, const Value& value) {
   auto it = cache_.find(key);
@@ -311,33 +454,26 @@ void Store::Write(std::string_view key, const Value& value) {
   } else {
     cache_.emplace(std::string(key), value);
   }
+  Classify(key);
   if (!db_) return;
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
-  switch (TypeOf(value)) {
-    case Type::Int: sqlite3_bind_int(upsert_, 3, std::get<int32_t>(value)); break;
-    case Type::Float: sqlite3_bind_double(upsert_, 3, std::get<float>(value)); break;
-    case Type::Text: {
-      const std::string& text = std::get<std::string>(value);
-      sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-      break;
-    }
-  }
-  Step(upsert_, "write", key);
+  BindEntry(upsert_, key, value);
+  if (Step(upsert_, "write", key) && unwritten_) RewriteAll();
 }
 
 void Store::DeleteKey(std::string_view key) {
   auto it = cache_.find(key);
   if (it == cache_.end()) return;
   cache_.erase(it);
+  Classify(key);
   if (!db_) return;
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  Step(delete_, "delete", key);
+  if (Step(delete_, "delete", key) && unwritten_) RewriteAll();
 }
 
 void Store::DeleteAll() {
   cache_.clear();
-  if (db_) Step(deleteAll_, "delete every key", std::nullopt);
+  foreign_.clear();
+  if (db_ && Step(deleteAll_, "delete every key", std::nullopt)) unwritten_ = false;
 }
 
 bool Store::Step(sqlite3_stmt* statement, const char* action, std::optional<std::string_view> key) {
@@ -350,21 +486,48 @@ bool Store::Step(sqlite3_stmt* statement, const char* action, std::optional<std:
   }
   // A failing disk would otherwise log one line per coin picked up: report the first
   // failure, stay quiet until a write succeeds again.
+  unwritten_ = true;
   if (!writeFailing_) {
     writeFailing_ = true;
     std::string what = action;
     if (key) what += " the key \"" + std::string(*key) + "\"";
-    Log::Error("store: " + file_.string() + ": cannot " + what + " (" + sqlite3_errmsg(db_) +
-               "); the game keeps the value for this session (further failures are not repeated)");
+    Log::Error("store: " + file_.string() + ": cannot " + what + " (" + Describe(rc, db_) +
+               "); the game keeps the value and writes it again once the disk takes it (further failures are "
+               "not repeated)");
   }
   return false;
 }
 
+// After writes failed, the file is brought back to what the game holds in one transaction.
+int Store::RewriteAll() {
+  int rc = Execute(db_, "BEGIN IMMEDIATE; DELETE FROM entries");
+  for (auto it = cache_.begin(); rc == SQLITE_OK && it != cache_.end(); ++it) {
+    const auto& [key, value] = *it;
+    BindEntry(upsert_, key, value);
+    rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_OK) rc = Execute(db_, "COMMIT");
+  if (rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
+    return rc;
+  }
+  unwritten_ = false;
+  writeFailing_ = false;
+  return SQLITE_OK;
+}
+
 bool Store::Save() {
   if (!db_) return false;
+  if (int failed = unwritten_ ? RewriteAll() : SQLITE_OK; failed != SQLITE_OK) {
+    Log::Error("store: " + file_.string() + ": cannot save (" + Describe(failed, db_) + ")");
+    return false;
+  }
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    Log::Error("store: " + file_.string() + ": cannot save (" + sqlite3_errmsg(db_) + ")");
+    Log::Error("store: " + file_.string() + ": cannot save (" + Describe(rc, db_) + ")");
     return false;
   }
   return true;

@@ -26,13 +26,18 @@ namespace engine {
 // writes so far durable against a power loss, not only against the game being closed.
 //
 // A key has one type at a time. Reading it as another type returns the reader's default,
-// exactly as if the key were absent (HasKey still says it exists): a reader never gets a
-// value reinterpreted from another type. Writing a key with another type replaces it.
+// exactly as if the key were absent: a reader never gets a value reinterpreted from another
+// type. Writing a key with another type replaces it. A key whose type the game declares
+// (DeclareKeyType) but that holds another type (a damaged or foreign store) is absent for
+// HasKey too, and its first read says so in one error line.
 //
-// A store file that is corrupt or cannot be read is moved aside (renamed with a timestamp
-// suffix, so nothing is lost for good), reported with one error line, and the game starts
-// from defaults. If no file can be used at all, the store keeps working in memory for the
-// session and says so once. Opening never throws and never crashes.
+// Only a file that is not a store (SQLite finds no database in it, its integrity check
+// fails, or its tables are not ours) is moved aside (renamed with a timestamp suffix, so
+// nothing is lost for good); the game then starts from defaults. A store that can be read
+// but not written (no space left, no permission) is never touched: the game plays from its
+// contents and keeps the session's changes in memory, and one error line says what is
+// wrong. One running copy of the game owns a store folder; another started on it works in
+// memory. Opening never throws and never crashes.
 //
 // Main thread only.
 class Store {
@@ -40,8 +45,9 @@ class Store {
   using Value = std::variant<int32_t, float, std::string>;
   enum class Type { Int, Float, Text };
 
-  // The store file "store.db" in `directory` (created when missing).
-  static std::unique_ptr<Store> Open(const std::filesystem::path& directory);
+  // The store file "store.db" in `directory` (created when missing), through the SQLite VFS
+  // named `vfs` (null: SQLite's default; tests name one that injects disk faults).
+  static std::unique_ptr<Store> Open(const std::filesystem::path& directory, const char* vfs = nullptr);
   // A store that keeps nothing beyond the process (tests, tools, and the last resort).
   static std::unique_ptr<Store> InMemory();
   // Where the game keeps its store when the app is given no directory:
@@ -53,6 +59,9 @@ class Store {
   static Store& Get();
   // Makes `store` the process-wide one and returns the previous one.
   static std::unique_ptr<Store> Install(std::unique_ptr<Store> store);
+
+  // The type the game keeps under `key`, for every store of the process (see above).
+  static void DeclareKeyType(std::string_view key, Type type);
 
   ~Store();
   Store(const Store&) = delete;
@@ -69,8 +78,9 @@ class Store {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  // Makes every write so far durable (a WAL checkpoint with the disk flushed). False when
-  // that failed or the store has no file; the error has been logged.
+  // Makes every write so far durable (a WAL checkpoint with the disk flushed); writes that
+  // failed before (a full disk) are written again first. False when that failed or the store
+  // has no file; the error has been logged.
   bool Save();
 
   // Every key with its value, in key order.
@@ -92,13 +102,33 @@ class Store {
   bool ApplyInit(const nlohmann::json& root, const std::string& fileName, std::vector<std::string>& errors);
 
  private:
+  enum class Outcome { Open, InUse, NotAStore, CannotWrite, Newer };
+  struct Attempt {
+    Outcome outcome = Outcome::Open;
+    std::string problem;
+  };
+
   Store() = default;
-  bool OpenFile(const std::filesystem::path& file, std::string& problem, bool& inUse);
+  bool LockFolder(const std::filesystem::path& file);
+  Attempt OpenFile(const std::filesystem::path& file, const char* vfs);
+  Attempt Failed(int rc);
+  bool ReadOnly(const std::filesystem::path& file, const char* vfs, std::string& problem);
   bool PrepareStatements(std::string& problem);
-  bool LoadAll(std::string& problem);
+  int LoadAll(const std::filesystem::path& file);
   void CloseDatabase();
   void Write(std::string_view key, const Value& value);
   bool Step(sqlite3_stmt* statement, const char* action, std::optional<std::string_view> key);
+  int RewriteAll();
+  // Keeps foreign_ up to date for one key after it changed.
+  void Classify(std::string_view key);
+  // A declared key that holds another type; its first read is logged.
+  bool IsForeign(std::string_view key) const;
+  template <class T>
+  const T* Find(std::string_view key) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end() || IsForeign(key)) return nullptr;
+    return std::get_if<T>(&it->second);
+  }
 
   std::map<std::string, Value, std::less<>> cache_;
   std::filesystem::path file_;
@@ -106,7 +136,14 @@ class Store {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  int lockFd_ = -1;            // the folder lock, held while the store is open
   bool writeFailing_ = false;  // a write failure has been reported and none succeeded since
+  bool unwritten_ = false;     // the file misses writes that failed: rewrite it whole
+  struct Foreign {
+    std::string key;
+    bool reported;
+  };
+  mutable std::vector<Foreign> foreign_;  // declared keys that hold another type
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/ContentCheck.h"
 #include "engine/core/JsonFile.h"
 
 namespace engine {
@@ -28,6 +29,29 @@ LayerTable& Table() {
   return table;
 }
 
+constexpr const char* kFile = "render.json";
+
+// The layers of content/render.json into `names`, which keeps its value on any problem.
+void ReadLayersFile(std::vector<std::string>& names, LoadContext& ctx) {
+  auto json = ReadJsonFile(Assets::Resolve(kFile), ctx);
+  if (!json) return;
+  if (!json->is_object()) return ctx.Error(Expected("an object", *json));
+  CheckKeys(*json, {"sortingLayers"}, ctx, "render settings");
+  if (!json->contains("sortingLayers")) return;
+  LoadContext::Scope scope(ctx, "sortingLayers");
+  std::vector<std::string> read;
+  FieldCodec<std::vector<std::string>>::Read((*json)["sortingLayers"], read, ctx);
+  if (std::find(read.begin(), read.end(), "Default") == read.end())
+    ctx.Error("the sorting layers must include \"Default\"");
+  else if (!ctx.HasErrors())
+    names = std::move(read);
+}
+
+const bool kChecked [[maybe_unused]] = RegisterSettingsFile(kFile, [](const std::string&, LoadContext& ctx) {
+  std::vector<std::string> names;
+  ReadLayersFile(names, ctx);
+});
+
 }  // namespace
 
 void SortingLayers::LoadProjectLayers() {
@@ -35,25 +59,11 @@ void SortingLayers::LoadProjectLayers() {
   if (table.readFrom == Assets::ContentRoot()) return;
   table.readFrom = Assets::ContentRoot();
   std::vector<std::string> names = kDefaultLayers;
-  std::filesystem::path file = Assets::ContentRoot() / "render.json";
   std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec)) {
+  if (std::filesystem::is_regular_file(Assets::Resolve(kFile), ec)) {
     std::vector<std::string> errors;
-    LoadContext ctx("render.json", &errors);
-    if (auto json = ReadJsonFile(file, ctx); json && json->is_object()) {
-      CheckKeys(*json, {"sortingLayers"}, ctx, "render settings");
-      if (json->contains("sortingLayers")) {
-        LoadContext::Scope scope(ctx, "sortingLayers");
-        std::vector<std::string> read;
-        FieldCodec<std::vector<std::string>>::Read((*json)["sortingLayers"], read, ctx);
-        if (std::find(read.begin(), read.end(), "Default") == read.end())
-          ctx.Error("the sorting layers must include \"Default\"");
-        else if (!ctx.HasErrors())
-          names = std::move(read);
-      }
-    } else if (json) {
-      ctx.Error(Expected("an object", *json));
-    }
+    LoadContext ctx(kFile, &errors);
+    ReadLayersFile(names, ctx);
     for (const std::string& e : errors) Log::Error(e);
   }
   table.names = std::move(names);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "engine/input/InputDevices.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/core/JsonFile.h"
@@ -27,6 +28,11 @@ std::unordered_map<std::string, ContentChecker>& AssetTypes() {
 std::vector<ContentKind>& Kinds() {
   static std::vector<ContentKind> kinds;
   return kinds;
+}
+
+std::vector<std::pair<std::string, ContentChecker>>& SettingsFiles() {
+  static std::vector<std::pair<std::string, ContentChecker>> files;
+  return files;
 }
 
 // Content-relative paths of the files under `folder`, sorted for a stable report.
@@ -65,14 +71,26 @@ void CheckAsset(const std::string& path, LoadContext& ctx) {
   }
 }
 
+void CheckInputBindings(const std::string& path, LoadContext& ctx) {
+  std::vector<std::string> errors;
+  InputDevices::LoadBindings(Assets::Resolve(path), errors);
+  for (auto& e : errors) ctx.AddLine(std::move(e));
+}
+
 const bool kBuiltInKinds [[maybe_unused]] = RegisterContentKind("scenes", {".json"}, CheckScene) &&
                                             RegisterContentKind("templates", {".json"}, CheckTemplate) &&
-                                            RegisterContentKind("assets", {".json"}, CheckAsset);
+                                            RegisterContentKind("assets", {".json"}, CheckAsset) &&
+                                            RegisterSettingsFile("input.json", CheckInputBindings);
 
 }  // namespace
 
 bool RegisterAssetType(const char* type, ContentChecker check) {
   AssetTypes()[type] = check;
+  return true;
+}
+
+bool RegisterSettingsFile(const char* file, ContentChecker check) {
+  SettingsFiles().emplace_back(file, check);
   return true;
 }
 
@@ -89,6 +107,12 @@ std::vector<std::string> CheckContent() {
   } endCheck;
   BuildList build;
   build.Load(problems);
+  for (const auto& [file, check] : SettingsFiles()) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(Assets::Resolve(file), ec)) continue;
+    LoadContext ctx(file, &problems);
+    check(file, ctx);
+  }
   for (const ContentKind& kind : Kinds()) {
     for (const std::string& path : FilesUnder(kind.folder, kind.extensions)) {
       std::vector<std::string> lines;

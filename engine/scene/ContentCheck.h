@@ -16,7 +16,11 @@ bool RegisterContentKind(const char* folder, std::vector<std::string> extensions
 // classes; other kinds (mixers, say) register the checker that loads them here.
 bool RegisterAssetType(const char* type, ContentChecker check);
 
-// Loads the build list, every scene, template and data asset, and every registered kind.
+// A project settings file at the top of content/ ("input.json"), checked when it is there.
+bool RegisterSettingsFile(const char* file, ContentChecker check);
+
+// Loads the build list, every settings file, every scene, template and data asset, and every
+// registered kind.
 // Returns the problems, one line each.
 std::vector<std::string> CheckContent();
 

@@ -64,10 +64,12 @@ void FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx
     if (auto arg = a.find("arg"); arg != a.end()) {
       LoadContext::Scope s(ctx, "arg");
       action.hasArgument = true;
-      if (arg->is_number()) action.argument = Value(arg->get<double>());
+      float number = 0;
+      if (arg->is_number() && ReadFloat(*arg, number, ctx)) action.argument = Value(arg->get<double>());
       else if (arg->is_boolean()) action.argument = Value(arg->get<bool>());
       else if (arg->is_string()) action.argument = Value(arg->get<std::string>());
-      else ctx.Error(Expected("a number, true/false or a text", *arg));
+      else if (!arg->is_number()) ctx.Error(Expected("a number, true/false or a text", *arg));
+      if (action.argument.IsNone()) continue;  // reported: the action is left out
     }
     const bool hasTarget = a.contains("target"), hasAsset = a.contains("asset");
     if (hasTarget == hasAsset) {
@@ -108,9 +110,22 @@ void FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx
     out.Add(std::move(action));
     EventHook* hook = &out;
     if (type.empty()) {
-      ctx.DeferObject(path, [hook, index](GameObject* o) {
-        hook->At(index).object = o;
-      });
+      // The call goes to every component of the object: one of them must take it.
+      const bool hasArgument = out.Actions()[index].hasArgument;
+      const Value argument = out.Actions()[index].argument;
+      auto check = [methodName, hasArgument, argument](const GameObject& o) -> std::string {
+        const NameId id = Intern(methodName);
+        bool named = false;
+        for (const auto& c : o.Components()) {
+          const MethodInfo* m = c->Class()->FindMethod(id);
+          if (m && (!hasArgument || ArgumentFits(m->arg, argument))) return {};
+          named = named || m;
+        }
+        if (named) return "no component of \"" + o.Path() + "\" takes " + argument.Describe() + " in \"" +
+                          methodName + "\"";
+        return "no component of \"" + o.Path() + "\" has a method \"" + methodName + "\"";
+      };
+      ctx.DeferObject(path, [hook, index](GameObject* o) { hook->At(index).object = o; }, nullptr, std::move(check));
       continue;
     }
     const ClassInfo* cls = Registry::Find(type);

@@ -13,12 +13,57 @@
 #include "engine/scene/ObjectTemplate.h"
 
 namespace engine {
+namespace {
+
+// The templates whose objects are being built right now, outermost first, across every
+// builder: a template checked while another is built is built by a builder of its own.
+std::vector<std::string>& Including() {
+  static std::vector<std::string> chain;
+  return chain;
+}
+
+// "a.json → b.json → a.json" when including `path` now would close a cycle; else empty.
+std::string CycleThrough(const std::string& path) {
+  const auto& chain = Including();
+  auto first = std::find(chain.begin(), chain.end(), path);
+  if (first == chain.end()) return {};
+  std::string cycle;
+  for (auto it = first; it != chain.end(); ++it) cycle += *it + " → ";
+  return cycle + path;
+}
+
+}  // namespace
+
+int ObjectBuilder::DepthOf(const GameObject* object) {
+  int depth = 0;
+  for (; object; object = object->Parent()) ++depth;
+  return depth;
+}
+
+int ObjectBuilder::HeightOf(const GameObject& object, int limit) {
+  // Level by level rather than recursively: the point is to find trees that are too deep.
+  std::vector<const GameObject*> level{&object}, next;
+  int height = 0;
+  while (!level.empty() && height < limit) {
+    ++height;
+    next.clear();
+    for (const GameObject* o : level) next.insert(next.end(), o->Children().begin(), o->Children().end());
+    level.swap(next);
+  }
+  return level.empty() ? height : limit + 1;
+}
 
 GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) {
-  if (std::find(sceneContexts_.begin(), sceneContexts_.end(), &ctx) == sceneContexts_.end() &&
-      std::none_of(templateContexts_.begin(), templateContexts_.end(),
-                   [&](const PendingContext& p) { return p.ctx.get() == &ctx; }))
-    sceneContexts_.push_back(&ctx);
+  if (knownContexts_.insert(&ctx).second) sceneContexts_.push_back(&ctx);
+  return BuildObject(spec, parent, ctx);
+}
+
+GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) {
+  // Bounded by kMaxDepth steps, since deeper objects are never built.
+  if (DepthOf(parent) >= kMaxDepth) {
+    ctx.Error("objects nest deeper than " + std::to_string(kMaxDepth) + " levels here; this one is not built");
+    return nullptr;
+  }
   if (!spec.is_object()) {
     ctx.Error(Expected("an object description", spec));
     return nullptr;
@@ -40,6 +85,10 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent,
       return nullptr;
     }
     const std::string path = t.get<std::string>();
+    if (std::string cycle = CycleThrough(path); !cycle.empty()) {
+      ctx.Error("template \"" + path + "\" includes itself: " + cycle);
+      return nullptr;
+    }
     if (outermost) instanceSite_ = site;
     const ObjectTemplate* tpl = Assets::Get<ObjectTemplate>(path, &ctx);
     if (tpl && tpl->Check(&ctx)) o = BuildTemplate(tpl->Spec(), path, parent);
@@ -70,7 +119,7 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent,
     } else {
       for (size_t i = 0; i < children.size(); ++i) {
         LoadContext::Scope item(ctx, i);
-        Build(children[i], o, ctx);
+        BuildObject(children[i], o, ctx);
       }
     }
   }
@@ -81,9 +130,12 @@ GameObject* ObjectBuilder::BuildTemplate(const nlohmann::json& templateSpec, con
                                          GameObject* parent) {
   PendingContext pending{std::make_unique<LoadContext>(templatePath, errors_), nullptr};
   LoadContext& ctx = *pending.ctx;
+  knownContexts_.insert(&ctx);
   templateContexts_.push_back(std::move(pending));
   size_t index = templateContexts_.size() - 1;
-  GameObject* root = Build(templateSpec, parent, ctx);
+  Including().push_back(templatePath);
+  GameObject* root = BuildObject(templateSpec, parent, ctx);
+  Including().pop_back();
   templateContexts_[index].base = root;
   return root;
 }
@@ -248,6 +300,8 @@ void ObjectBuilder::Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext
     return;
   }
   if (f.assignObject) {
+    if (f.check)
+      if (std::string problem = f.check(*target); !problem.empty()) return fail(problem);
     f.assignObject(target);
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,14 @@ class Scene;
 // once every object they may point at exists.
 class ObjectBuilder {
  public:
+  // How deep objects may nest (a root is level 1): far beyond any real hierarchy, and shallow
+  // enough for everything that walks a hierarchy.
+  static constexpr int kMaxDepth = 100;
+  // The level of an object: 1 for a root.
+  static int DepthOf(const GameObject* object);
+  // How many levels `object` and the objects below it take, counting no further than `limit`.
+  static int HeightOf(const GameObject& object, int limit);
+
   // checkOnly: a template check, where references to scene objects ('/...') cannot be seen.
   ObjectBuilder(Scene& scene, std::vector<std::string>* errors, bool checkOnly = false)
       : scene_(scene), errors_(errors), checkOnly_(checkOnly) {}
@@ -46,6 +55,7 @@ class ObjectBuilder {
     GameObject* base;  // template root for relative paths; nullptr: scene paths
   };
 
+  GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx);
   void ApplyCommon(const nlohmann::json& spec, GameObject& o, LoadContext& ctx);
   void AddComponents(const nlohmann::json& list, GameObject& o, LoadContext& ctx);
   void ApplyOverrides(const nlohmann::json& set, GameObject& root, LoadContext& ctx);
@@ -63,6 +73,7 @@ class ObjectBuilder {
   // While a template instance written in a scene is built: where it is written, so that a
   // problem of one of its components points at the instance rather than at the template.
   std::string instanceSite_;
+  std::unordered_set<const LoadContext*> knownContexts_;  // scene and template contexts
   bool checkOnly_;
 };
 

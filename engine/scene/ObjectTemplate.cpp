@@ -26,7 +26,9 @@ bool ObjectTemplate::Check(LoadContext* ctx) const {
     case CheckState::Checking:  // a template that spawns copies of itself
       return true;
     case CheckState::Invalid:
-      if (ctx) ctx->Error("template \"" + Path() + "\" has errors");
+      // Its own lines again, each once: a template used many times is reported once.
+      if (ctx)
+        for (const std::string& e : errors_) ctx->AddLineOnce(e);
       return false;
     case CheckState::Unchecked:
       break;

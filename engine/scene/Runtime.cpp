@@ -165,16 +165,20 @@ void Runtime::ApplyScript() {
 
 void Runtime::PointerAction(int kind, const std::string& path, float value, int line) {
   using K = InputAction::Kind;
+  static const NameId kSetValue = Intern("SetValue");
   GameObject* target = scene_ ? scene_->FindPath(path) : nullptr;
   const std::string where = "input script line " + std::to_string(line) + ": ";
-  if (!target) {
-    Log::Error(where + "no object \"" + path + "\" in the scene");
-    return;
-  }
-  if (!target->ActiveInHierarchy()) {
-    Log::Error(where + "\"" + path + "\" is inactive and takes no pointer");
-    return;
-  }
+  auto fail = [&](const std::string& what) {
+    Log::Error(where + what);
+    scriptFailed_ = true;
+    quit_ = true;
+  };
+  if (!target) return fail("no object \"" + path + "\" in the scene");
+  if (!target->ActiveInHierarchy()) return fail("\"" + path + "\" is inactive and takes no pointer");
+  if (static_cast<K>(kind) == K::Slider &&
+      std::none_of(target->Components().begin(), target->Components().end(),
+                   [](const auto& c) { return c->Class()->FindMethod(kSetValue) != nullptr; }))
+    return fail("\"" + path + "\" has no slider to set");
   PointerEvent event;
   switch (static_cast<K>(kind)) {
     case K::Press:
@@ -192,11 +196,7 @@ void Runtime::PointerAction(int kind, const std::string& path, float value, int 
       scene_->DeliverPointer(*target, PointerPhase::Up, event);
       scene_->DeliverPointer(*target, PointerPhase::Click, event);
       break;
-    case K::Slider: {
-      static const NameId kSetValue = Intern("SetValue");
-      target->SendMessage(kSetValue, Value(value));
-      break;
-    }
+    case K::Slider: target->SendMessage(kSetValue, Value(value)); break;
     default: break;
   }
 }

@@ -53,8 +53,10 @@ class Runtime {
   void SetInputFilter(std::function<void()> filter) { filter_ = std::move(filter); }
   // Called once per frame after the frame's work, with the scene to draw.
   void SetRenderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
-  // Replaces device input with a script (headless runs).
+  // Replaces device input with a script (headless runs). A script action that cannot be
+  // done (its object is missing, inactive or has no slider) is an error line and ends the run.
   void SetInputScript(std::unique_ptr<InputScript> script);
+  bool ScriptFailed() const { return scriptFailed_; }
 
   void Quit() { quit_ = true; }
   bool QuitRequested() const { return quit_; }
@@ -78,6 +80,7 @@ class Runtime {
   double physicsAccumulator_ = 0;
   double scriptTime_ = 0;  // real seconds the input script has seen
   bool quit_ = false;
+  bool scriptFailed_ = false;
 };
 
 // What game code calls.

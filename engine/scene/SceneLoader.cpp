@@ -92,6 +92,10 @@ std::unique_ptr<Scene> LoadSceneJson(const nlohmann::json& sceneJson, const std:
     if (!parent.is_string()) ctx.Error(Expected("an object path", parent));
     else if (!target) ctx.Error("no object \"" + parent.get<std::string>() + "\" in the scene");
     else if (target == built[i] || target->IsChildOf(built[i])) ctx.Error("an object cannot be its own parent");
+    else if (ObjectBuilder::DepthOf(target) + ObjectBuilder::HeightOf(*built[i], ObjectBuilder::kMaxDepth) >
+             ObjectBuilder::kMaxDepth)
+      ctx.Error("under \"" + parent.get<std::string>() + "\", objects would nest deeper than " +
+                std::to_string(ObjectBuilder::kMaxDepth) + " levels");
     else built[i]->SetParent(target, false);
   }
   builder.ResolveReferences();

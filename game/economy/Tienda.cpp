@@ -31,6 +31,12 @@ ENGINE_REGISTER(Tienda);
 
 void Tienda::OnFirstFrame() {
   escoremonedas = GetScene().FindComponent<ScoreMonedas>();
+  // The game-over panel hides the playing HUD: a hidden coin counter is still the scene's.
+  if (!escoremonedas)
+    GetScene().VisitAll([this](engine::GameObject& o) {
+      escoremonedas = o.GetComponent<ScoreMonedas>();
+      return !escoremonedas;
+    });
   _audioSource = Owner().GetComponentInChildren<engine::AudioSource>();
 }
 

@@ -24,6 +24,13 @@ constexpr std::array kFixedKeys{
     FixedKey{kDormir, Type::Int},
 };
 
+// A damaged or foreign store may hold a fixed key with another type: its readers then find
+// it absent (the lives start at 3 again) rather than a 0 made up from a text.
+const bool kTypesDeclared [[maybe_unused]] = [] {
+  for (const FixedKey& k : kFixedKeys) engine::Store::DeclareKeyType(k.key, k.type);
+  return true;
+}();
+
 }  // namespace
 
 std::span<const FixedKey> FixedKeys() { return kFixedKeys; }

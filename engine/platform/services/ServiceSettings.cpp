@@ -137,10 +137,10 @@ const char* UpdateErrorCodeName(UpdateErrorCode code) {
 
 std::optional<ServiceSettings> ServiceSettings::LoadFile(const std::filesystem::path& file,
                                                          std::vector<std::string>& errors) {
-  LoadContext ctx(file.string(), &errors);
+  LoadContext ctx(file.filename().string(), &errors);  // named as designers know the file
   auto root = ReadJsonFile(file, ctx);
   if (!root) return std::nullopt;
-  return FromJson(*root, file.string(), errors);
+  return FromJson(*root, file.filename().string(), errors);
 }
 
 std::optional<ServiceSettings> ServiceSettings::FromJson(const json& root, const std::string& fileName,

@@ -6,15 +6,21 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
+#include <map>
+#include <random>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Store.h"
+#include "tests/engine/platform/FaultyDisk.h"
 #include "tests/engine/platform/TempDir.h"
 
 using engine::Log;
 using engine::LogLevel;
 using engine::Store;
+using testing_support::DiskFault;
+using testing_support::FaultyDisk;
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,6 +37,36 @@ std::vector<fs::path> FilesStartingWith(const fs::path& dir, const std::string& 
   for (const auto& entry : fs::directory_iterator(dir))
     if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
   return found;
+}
+
+// The size and a digest of the store file and its log, to tell that neither was changed.
+std::map<std::string, std::string> StoreBytes(const fs::path& dir) {
+  std::map<std::string, std::string> digests;
+  for (const char* name : {"store.db", "store.db-wal"}) {
+    std::ifstream in(dir / name, std::ios::binary);
+    if (!in) continue;
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    digests[name] = std::to_string(bytes.size()) + " bytes, " + std::to_string(std::hash<std::string>()(bytes));
+  }
+  return digests;
+}
+
+// What a game killed in the middle of a level leaves: a saved part in the file, the rest in
+// its log.
+void KilledAfterWriting(const fs::path& dir) {
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    auto store = Store::Open(dir);
+    store->SetInt("Vidas", 2);
+    store->SetString("Moneda (1)", "true");
+    store->Save();
+    store->SetInt("NumEscena", 3);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
 }
 
 class StoreFile : public ::testing::Test {
@@ -69,17 +105,42 @@ TEST(StoreValues, WritesAreReadBackAtOnceAndReplaceEachOther) {
 // A key has one type: reading it as another type gives the reader's default, as if absent.
 TEST(StoreValues, ReadingAKeyAsAnotherTypeGivesTheDefault) {
   auto store = Store::InMemory();
-  store->SetString("Dormir", "true");
-  EXPECT_EQ(store->GetInt("Dormir"), 0);
-  EXPECT_EQ(store->GetInt("Dormir", 7), 7);
-  EXPECT_EQ(store->GetFloat("Dormir", 0.5f), 0.5f);
-  EXPECT_TRUE(store->HasKey("Dormir"));
-  store->SetInt("Dormir", 1);  // another type replaces the key
-  EXPECT_EQ(store->GetInt("Dormir"), 1);
-  EXPECT_EQ(store->GetString("Dormir", "none"), "none");
-  store->SetFloat("Dormir", 1.0f);
-  EXPECT_EQ(store->GetInt("Dormir", 9), 9);
+  store->SetString("Sueño", "true");
+  EXPECT_EQ(store->GetInt("Sueño"), 0);
+  EXPECT_EQ(store->GetInt("Sueño", 7), 7);
+  EXPECT_EQ(store->GetFloat("Sueño", 0.5f), 0.5f);
+  EXPECT_TRUE(store->HasKey("Sueño"));
+  store->SetInt("Sueño", 1);  // another type replaces the key
+  EXPECT_EQ(store->GetInt("Sueño"), 1);
+  EXPECT_EQ(store->GetString("Sueño", "none"), "none");
+  store->SetFloat("Sueño", 1.0f);
+  EXPECT_EQ(store->GetInt("Sueño", 9), 9);
   EXPECT_EQ(store->Entries().size(), 1u);
+}
+
+// A key the game declares with a type, found with another (a damaged or foreign store), is
+// absent for every reader, and the first read names it in one line.
+TEST(StoreValues, ADeclaredKeyHoldingAnotherTypeReadsAsAbsent) {
+  Log::Clear();
+  Store::DeclareKeyType("test lives", Store::Type::Int);
+  Store::DeclareKeyType("test start", Store::Type::Text);
+  auto store = Store::InMemory();
+  store->SetString("test lives", "tres");
+  store->SetInt("test start", 5);
+  EXPECT_FALSE(store->HasKey("test lives"));
+  EXPECT_EQ(store->GetInt("test lives", 3), 3);
+  EXPECT_EQ(store->GetString("test lives", "none"), "none");
+  EXPECT_EQ(store->GetString("test start", "now"), "now");
+  EXPECT_EQ(ErrorLines(), (std::vector<std::string>{
+                              "store: the key \"test lives\" holds a text (\"tres\"), but the game keeps an int "
+                              "there; it reads as absent",
+                              "store: the key \"test start\" holds an int (5), but the game keeps a text there; it "
+                              "reads as absent"}));
+  store->SetInt("test lives", 3);  // the game's own write puts the key right
+  EXPECT_TRUE(store->HasKey("test lives"));
+  EXPECT_EQ(store->GetInt("test lives"), 3);
+  EXPECT_EQ(store->Entries().size(), 2u);  // nothing is dropped from the store
+  EXPECT_EQ(ErrorLines().size(), 2u);
 }
 
 TEST(StoreValues, DeleteKeyAndDeleteAll) {
@@ -317,6 +378,233 @@ TEST_F(StoreFile, AFolderThatCannotBeCreatedLeavesAWorkingMemoryStore) {
   EXPECT_FALSE(store->IsPersistent());
   store->SetInt("Vidas", 2);
   EXPECT_EQ(store->GetInt("Vidas"), 2);
+}
+
+// A disk that refuses writes is no damage: the store is read, nothing is moved or changed,
+// and one line says what is wrong in the player's words.
+TEST_F(StoreFile, AStoreThatCannotBeWrittenIsPlayedFromAndLeftAsItIs) {
+  struct Case {
+    FaultyDisk::Fault fault;
+    const char* problem;
+  };
+  for (Case c : {Case{FaultyDisk::Fault::ReadOnlyFiles, "permission denied"},
+                 Case{FaultyDisk::Fault::Full, "no space left on the device"}}) {
+    SCOPED_TRACE(c.problem);
+    testing_support::TempDir caseDir;
+    KilledAfterWriting(caseDir.Path());
+    const auto before = StoreBytes(caseDir.Path());
+    ASSERT_EQ(before.size(), 2u);
+    Log::Clear();
+    {
+      DiskFault fault(c.fault);
+      auto store = Store::Open(caseDir.Path(), FaultyDisk::Name());
+      EXPECT_FALSE(store->IsPersistent());
+      EXPECT_EQ(store->GetInt("Vidas"), 2);
+      EXPECT_EQ(store->GetString("Moneda (1)"), "true");
+      EXPECT_EQ(store->GetInt("NumEscena"), 3);
+      store->SetInt("Vidas", 1);  // the session goes on in memory
+      EXPECT_EQ(store->GetInt("Vidas"), 1);
+      EXPECT_FALSE(store->Save());
+      auto errors = ErrorLines();
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_EQ(errors[0], "store: cannot write " + (caseDir.Path() / "store.db").string() + " (" + c.problem +
+                               "); the game goes on from what it holds, but this session's progress is kept in "
+                               "memory only and the file is left as it is");
+    }
+    EXPECT_EQ(StoreBytes(caseDir.Path()), before);
+    EXPECT_TRUE(FilesStartingWith(caseDir.Path(), "store.db.unreadable-").empty());
+    auto store = Store::Open(caseDir.Path());
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("Vidas"), 2);
+    EXPECT_EQ(store->GetInt("NumEscena"), 3);
+  }
+}
+
+TEST_F(StoreFile, NoStoreCanBeMadeOnAFullDiskButTheGameRunsInMemory) {
+  {
+    DiskFault fault(FaultyDisk::Fault::Full);
+    auto store = Store::Open(dir.Path(), FaultyDisk::Name());
+    EXPECT_FALSE(store->IsPersistent());
+    store->SetInt("Vidas", 3);
+    EXPECT_EQ(store->GetInt("Vidas"), 3);
+    EXPECT_EQ(ErrorLines(), (std::vector<std::string>{"store: cannot create " + (dir.Path() / "store.db").string() +
+                                                      " (no space left on the device); progress is kept in memory "
+                                                      "only and will be lost when the game closes"}));
+  }
+  auto store = Reopen();  // room again: the next start has a store
+  EXPECT_TRUE(store->IsPersistent());
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "store.db.unreadable-").empty());
+}
+
+// The disk fills up during the game: the writes wait in memory and reach the file as soon as
+// it takes writes again, at the next write or save.
+TEST_F(StoreFile, WritesThatFailOnAFullDiskReachTheFileOnceThereIsRoom) {
+  for (bool saveAfter : {true, false}) {
+    SCOPED_TRACE(saveAfter ? "then a save" : "then a write");
+    testing_support::TempDir caseDir;
+    Log::Clear();
+    {
+      auto store = Store::Open(caseDir.Path(), FaultyDisk::Name());
+      ASSERT_TRUE(store->IsPersistent());
+      store->SetInt("Vidas", 3);
+      store->SetString("Moneda (1)", "true");
+      {
+        DiskFault fault(FaultyDisk::Fault::Full);
+        store->SetInt("Vidas", 2);
+        store->SetString("Moneda (2)", "true");
+        store->DeleteKey("Moneda (1)");
+        EXPECT_FALSE(store->Save());
+      }
+      auto errors = ErrorLines();
+      ASSERT_EQ(errors.size(), 2u);
+      EXPECT_NE(errors[0].find(": cannot write the key \"Vidas\" (no space left on the device)"), std::string::npos)
+          << errors[0];
+      EXPECT_NE(errors[1].find(": cannot save (no space left on the device)"), std::string::npos) << errors[1];
+      if (saveAfter) EXPECT_TRUE(store->Save());
+      else store->SetInt("NumEscena", 1);
+    }
+    auto store = Store::Open(caseDir.Path());
+    EXPECT_EQ(store->GetInt("Vidas"), 2);
+    EXPECT_EQ(store->GetString("Moneda (2)"), "true");
+    EXPECT_FALSE(store->HasKey("Moneda (1)"));
+    EXPECT_EQ(ErrorLines().size(), 2u);
+  }
+}
+
+TEST_F(StoreFile, AStoreOfANewerVersionIsLeftAsItIs) {
+  {
+    auto store = Reopen();
+    store->SetInt("Vidas", 2);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.Path() / "store.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const auto before = StoreBytes(dir.Path());
+  auto store = Reopen();
+  EXPECT_FALSE(store->IsPersistent());
+  auto errors = ErrorLines();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("was written by a newer version of the game (layout 7)"), std::string::npos) << errors[0];
+  store.reset();
+  EXPECT_EQ(StoreBytes(dir.Path()), before);
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "store.db.unreadable-").empty());
+}
+
+// Two copies started at the same moment (a double tap on the icon): exactly one owns the
+// store, the other plays in memory; neither moves the file aside.
+TEST_F(StoreFile, OfTwoCopiesStartedTogetherExactlyOneGetsTheStore) {
+  for (int trial = 0; trial < 100; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    testing_support::TempDir caseDir;
+    int start[2], results[2], done[2];
+    ASSERT_EQ(pipe(start), 0);
+    ASSERT_EQ(pipe(results), 0);
+    ASSERT_EQ(pipe(done), 0);
+    pid_t children[2];
+    for (pid_t& child : children) {
+      child = fork();
+      ASSERT_NE(child, -1);
+      if (child == 0) {
+        close(start[1]);
+        close(done[1]);
+        char byte;
+        if (read(start[0], &byte, 1) != 0) _exit(2);  // the start pipe closes for both at once
+        auto store = Store::Open(caseDir.Path());
+        char owned = store->IsPersistent() ? '1' : '0';
+        if (write(results[1], &owned, 1) != 1) _exit(2);
+        if (read(done[0], &byte, 1) != 0) _exit(2);  // hold the store until both have tried
+        _exit(0);
+      }
+    }
+    close(start[0]);
+    close(start[1]);
+    close(done[0]);
+    char owned[2];
+    ASSERT_EQ(read(results[0], &owned[0], 1), 1);
+    ASSERT_EQ(read(results[0], &owned[1], 1), 1);
+    close(done[1]);
+    for (pid_t child : children) {
+      int status = 0;
+      waitpid(child, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    close(results[0]);
+    close(results[1]);
+    EXPECT_EQ((owned[0] == '1') + (owned[1] == '1'), 1) << owned[0] << owned[1];
+    EXPECT_TRUE(FilesStartingWith(caseDir.Path(), "store.db.unreadable-").empty());
+  }
+}
+
+// The writes of step i of the writer below, in order: the first `count` of them.
+using Contents = std::map<std::string, Store::Value, std::less<>>;
+void WriterStep(Contents& contents, int32_t i, int count) {
+  const std::string previous = "Moneda (" + std::to_string(i - 1) + ")";
+  if (count > 0) contents["count"] = i;
+  if (count > 1) contents["Moneda (" + std::to_string(i) + ")"] = std::string("true");
+  if (count > 2) contents["checkPointPositionX"] = static_cast<float>(i);
+  if (count > 3 && i % 3 == 0) contents.erase(previous);
+}
+constexpr int kWritesPerStep = 4;
+
+// A writer killed at random moments, over and over: afterwards the store opens clean and
+// holds exactly what it held when the last save was acknowledged, plus at most part of the
+// step that was running.
+TEST_F(StoreFile, AWriterKilledAtRandomMomentsLosesNoSavedValue) {
+  std::mt19937 random(20261222);
+  Contents known;  // what the store held after the last trial
+  for (int trial = 0; trial < 60; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      close(acks[0]);
+      auto store = Store::Open(dir.Path());
+      if (!store->IsPersistent()) _exit(3);
+      for (int32_t i = store->GetInt("count") + 1;; ++i) {
+        store->SetInt("count", i);
+        store->SetString("Moneda (" + std::to_string(i) + ")", "true");
+        store->SetFloat("checkPointPositionX", static_cast<float>(i));
+        if (i % 3 == 0) store->DeleteKey("Moneda (" + std::to_string(i - 1) + ")");
+        if (!store->Save()) _exit(4);
+        if (write(acks[1], &i, sizeof i) != sizeof i) _exit(5);
+      }
+    }
+    close(acks[1]);
+    // Kill after a random number of acknowledged steps (none: while it opens the store); the
+    // writer runs on meanwhile, so it dies at an unknown point.
+    const int waitFor = std::uniform_int_distribution<int>(0, 40)(random);
+    const auto countIn = [](const Contents& c) {
+      auto it = c.find("count");
+      return it == c.end() ? 0 : std::get<int32_t>(it->second);
+    };
+    int32_t acked = countIn(known), value;
+    for (int n = 0; n < waitFor && read(acks[0], &value, sizeof value) == sizeof value; ++n) acked = value;
+    kill(child, SIGKILL);
+    while (read(acks[0], &value, sizeof value) == sizeof value) acked = value;
+    close(acks[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
+
+    Log::Clear();
+    auto store = Reopen();
+    ASSERT_TRUE(store->IsPersistent());
+    ASSERT_TRUE(ErrorLines().empty()) << ErrorLines()[0];
+    Contents expected = known;
+    for (int32_t i = countIn(known) + 1; i <= acked; ++i) WriterStep(expected, i, kWritesPerStep);
+    bool matches = false;
+    for (int writes = 0; writes <= kWritesPerStep && !matches; ++writes) {
+      Contents partly = expected;
+      WriterStep(partly, acked + 1, writes);
+      matches = Contents(store->Entries().begin(), store->Entries().end()) == partly;
+    }
+    ASSERT_TRUE(matches) << "acknowledged up to step " << acked << ", found:\n" << store->DumpText();
+    known = Contents(store->Entries().begin(), store->Entries().end());
+    EXPECT_TRUE(FilesStartingWith(dir.Path(), "store.db.unreadable-").empty());
+  }
 }
 
 TEST(StoreLocation, FollowsTheUsersDataFolder) {

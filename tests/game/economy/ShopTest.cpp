@@ -71,6 +71,21 @@ TEST_F(Shop, ARefusedPurchaseChangesNothing) {
   EXPECT_FALSE(Store().HasKey(saved::kGemas));
 }
 
+// The game-over panel hides the playing HUD; a shop opened after that still spends the coins
+// of the hidden counter.
+class ShopOverHiddenHud : public game_tests::EconomyWorld {};
+
+TEST_F(ShopOverHiddenHud, StillFindsTheCoinCounter) {
+  ScoreMonedas::instance->ChangeScoreMonedas(10);
+  world.Object("HUD").SetActive(false);
+  world.Object("Tienda").SetActive(true);
+  world.Run(1);
+  world.Object("Tienda").SendMessage("CompraItemGema");
+  EXPECT_EQ(ScoreMonedas::instance->scoreMonedas, 0);
+  EXPECT_EQ(game::ScoreManager::instance->scoreGemas, 1);
+  EXPECT_FALSE(engine::Log::Contains(LogLevel::Info, "No tienes dinero"));
+}
+
 TEST_F(Shop, ConsumablesComeByTheAmountPerPurchaseAndAxesAlwaysByFive) {
   shop->_cantidaditems = 2;
   Coins(3 + 4);

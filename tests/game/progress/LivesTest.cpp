@@ -107,6 +107,26 @@ TEST_F(Lives, AnUnreadableStartIsReportedOnceAndReplaced) {
   EXPECT_EQ(Store().GetString(saved::kLastLifeTime), kNow);
 }
 
+// Lives written as a text and an interval start written as a number (a foreign store): the
+// menu starts as on a first start, and says which keys it could not use.
+TEST_F(Lives, LivesAndStartOfAnotherTypeStartAfresh) {
+  Store().SetString(saved::kVidas, "tres");
+  Store().SetInt(saved::kLastLifeTime, 5);
+  sandbox.Reopen();
+  LoadMenu();
+  EXPECT_EQ(lives->Vidas(), 3);
+  EXPECT_EQ(Label("UI/Vidas"), "3/3");
+  EXPECT_EQ(Label("UI/Temporizador"), "60:00");
+  EXPECT_EQ(Store().GetInt(saved::kVidas), 3);
+  EXPECT_EQ(Store().GetString(saved::kLastLifeTime), kNow);
+  EXPECT_TRUE(engine::Log::Contains(
+      engine::LogLevel::Error,
+      "store: the key \"Vidas\" holds a text (\"tres\"), but the game keeps an int there; it reads as absent"));
+  EXPECT_TRUE(engine::Log::Contains(
+      engine::LogLevel::Error,
+      "store: the key \"LastLifeTime\" holds an int (5), but the game keeps a text there; it reads as absent"));
+}
+
 TEST(CountdownText, IsMinutesAndSecondsZeroPadded) {
   struct Case {
     float seconds;

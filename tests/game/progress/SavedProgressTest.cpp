@@ -91,6 +91,35 @@ TEST(SavedProgress, TheFixedKeysAreDistinctAndTyped) {
   EXPECT_EQ(typeOf("MonedasSave"), engine::Store::Type::Int);
 }
 
+// A store from elsewhere (another tool, a damaged file) may hold a fixed key with another
+// type: each reads as absent, with one line naming it, and the store keeps it untouched.
+TEST(SavedProgress, AFixedKeyHoldingAnotherTypeReadsAsAbsent) {
+  game_tests::StoreSandbox sandbox;
+  for (const auto& k : saved::FixedKeys()) {
+    if (k.type == engine::Store::Type::Text) sandbox.Store().SetInt(k.key, 5);
+    else if (k.type == engine::Store::Type::Int) sandbox.Store().SetFloat(k.key, 57.5f);
+    else sandbox.Store().SetString(k.key, "tres");
+  }
+  sandbox.Reopen();
+  engine::Log::Clear();
+  const engine::Store& store = engine::Store::Get();
+  for (const auto& k : saved::FixedKeys()) {
+    SCOPED_TRACE(std::string(k.key));
+    EXPECT_FALSE(store.HasKey(k.key));
+    EXPECT_EQ(store.GetInt(k.key, -1), -1);
+    EXPECT_EQ(store.GetFloat(k.key, -1), -1);
+    EXPECT_EQ(store.GetString(k.key, "absent"), "absent");
+    const char* held = k.type == engine::Store::Type::Text  ? "an int (5), but the game keeps a text"
+                       : k.type == engine::Store::Type::Int ? "a float (57.5), but the game keeps an int"
+                                                            : "a text (\"tres\"), but the game keeps a float";
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error, "store: the key \"" + std::string(k.key) + "\" holds " +
+                                                              held + " there; it reads as absent"),
+              1u);
+  }
+  EXPECT_EQ(engine::Log::ErrorCount(), saved::FixedKeys().size());
+  EXPECT_EQ(store.Entries().size(), saved::FixedKeys().size());
+}
+
 // Both counters carry the wipe; it empties the store for good and restarts at build index 0.
 class DeleteAll : public ::testing::TestWithParam<const char*> {};
 
