@@ -4,8 +4,11 @@
 #include <SDL2/SDL_ttf.h>
 #include <stb/stb_image_write.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +29,7 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/FrameComposer.h"
@@ -51,6 +55,31 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.
 void AudioCallback(void*, Uint8* stream, int bytes) {
   AudioEngine::Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
+
+// The sound system's own libraries print their search for a device straight to stderr (a
+// machine without a sound card gets a screenful of it); while a device is looked for, that
+// goes nowhere. What matters is told in one log line after.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    if (saved_ >= 0 && sink) dup2(fileno(sink), STDERR_FILENO);
+    if (sink) std::fclose(sink);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 // Where the designed screen sits in the window: scaled to fit, centred, bars around it.
 struct Letterbox {
@@ -137,7 +166,27 @@ struct SdlPlatform::Impl {
     return box.ToLogical(wx * ow / std::max(ww, 1), wy * oh / std::max(wh, 1));
   }
 
+  // A machine without a sound device plays on silent, with one info line saying so.
+  // The window's icon is frame 0 of our own pixel-art sheet; without it the system's default stays.
+  void SetIcon() {
+    if (options.iconSprite.empty()) return;
+    const SpriteSheet* sheet = Assets::Get<SpriteSheet>(options.iconSprite);
+    if (!sheet || !sheet->HasFrame(0)) return;
+    const PixelRect r = sheet->FrameRect(0);
+    const uint8_t* first = sheet->AtlasPixels().data() + (static_cast<size_t>(r.y) * sheet->AtlasWidth() + r.x) * 4;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(first), r.w, r.h, 32,
+                                                           sheet->AtlasWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+
   bool OpenAudio() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Info(std::string("audio: no sound system (") + SDL_GetError() + "); the game runs silent");
+      return false;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = AudioClip::kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -461,13 +510,16 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
   }
   m.sdlStarted = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+  const int windowWidth = options.windowWidth > 0 ? options.windowWidth : options.width;
+  const int windowHeight = options.windowHeight > 0 ? options.windowHeight : options.height;
+  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                              windowHeight, flags);
   if (!m.window) {
     Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
     return false;
   }
   m.fullscreen = options.fullscreen;
+  m.SetIcon();
   SDL_SetWindowMinimumSize(m.window, 320, 180);
   m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
@@ -481,8 +533,8 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
   if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
   else m.ttfStarted = true;
 
-  if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) m.OpenAudio();
-  else if (options.audio) Log::Error(std::string("audio: cannot start audio: ") + SDL_GetError() + "; the game runs silent");
+  if (options.audio) m.OpenAudio();
+  else Log::Info("audio: muted; the game runs silent");
 
   std::vector<std::string> errors;
   std::filesystem::path bindings = Assets::ContentRoot() / "input.json";
