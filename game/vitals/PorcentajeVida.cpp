@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ClassBuilder.h"
 #include "game/player/PlayerMotion.h"
@@ -10,9 +11,27 @@
 namespace game {
 namespace {
 long Percent(float totalhealth) { return std::lround(static_cast<double>(totalhealth) / 100.0 * 100.0); }
+
+const engine::NameId kPercentFormat = engine::Localization::CodeKey("format.percent");
+constexpr std::string_view kNumber = "{0}";
 }  // namespace
 
-std::string PorcentajeVida::Format(float totalhealth) { return std::to_string(Percent(totalhealth)) + "%"; }
+std::string PorcentajeVida::Format(float totalhealth) {
+  const std::string number = std::to_string(Percent(totalhealth));
+  const engine::Localization& languages = engine::Localization::Get();
+  if (!languages.Has(languages.SelectedIndex(), kPercentFormat)) return number + "%";
+  std::string text = languages.Text(kPercentFormat);
+  const size_t at = text.find(kNumber);
+  if (at == std::string::npos) return number + "%";
+  return text.replace(at, kNumber.size(), number);
+}
+
+void PorcentajeVida::OnEnabled() {
+  engine::Localization::AddListener(this);
+  shown_ = -1;
+}
+void PorcentajeVida::OnDisabled() { engine::Localization::RemoveListener(this); }
+void PorcentajeVida::OnDestroyed() { engine::Localization::RemoveListener(this); }
 
 void PorcentajeVida::OnFirstFrame() {
   _vidaPorciento = GetComponent<engine::UIText>();
