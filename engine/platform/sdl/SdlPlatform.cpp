@@ -86,6 +86,14 @@ struct Letterbox {
   float scale = 1, x = 0, y = 0, w = 0, h = 0;
   SDL_FRect Map(float lx, float ly, float lw, float lh) const { return {x + lx * scale, y + ly * scale, lw * scale, lh * scale}; }
   Vec2 ToLogical(float px, float py) const { return {(px - x) / scale, (py - y) / scale}; }
+  // The same rectangle with its edges on whole output pixels. Neighbours that share an edge
+  // (tiles, a bar and its fill) then share it to the pixel at any scale: rounding each
+  // rectangle's position and size on its own would leave gaps or overlaps between them.
+  SDL_FRect MapSnapped(float lx, float ly, float lw, float lh) const {
+    SDL_FRect r = Map(lx, ly, lw, lh);
+    const float left = std::round(r.x), top = std::round(r.y);
+    return {left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
+  }
 };
 
 }  // namespace
@@ -167,9 +175,11 @@ struct SdlPlatform::Impl {
   }
 
   // A machine without a sound device plays on silent, with one info line saying so.
-  // The window's icon is frame 0 of our own pixel-art sheet; without it the system's default stays.
+  // The window's icon is frame 0 of our own pixel-art sheet; content without one keeps the
+  // system's default.
   void SetIcon() {
-    if (options.iconSprite.empty()) return;
+    std::error_code ec;
+    if (options.iconSprite.empty() || !std::filesystem::is_regular_file(Assets::Resolve(options.iconSprite), ec)) return;
     const SpriteSheet* sheet = Assets::Get<SpriteSheet>(options.iconSprite);
     if (!sheet || !sheet->HasFrame(0)) return;
     const PixelRect r = sheet->FrameRect(0);
@@ -280,14 +290,14 @@ struct SdlPlatform::Impl {
         SDL_SetTextureColorMod(t, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
         SDL_SetTextureAlphaMod(t, Byte(c.color.a));
         SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
-        SDL_FRect dst = box.Map(c.x, c.y, c.w, c.h);
+        SDL_FRect dst = c.rotation == 0 ? box.MapSnapped(c.x, c.y, c.w, c.h) : box.Map(c.x, c.y, c.w, c.h);
         SDL_FPoint pivot{c.pivotX * box.scale, c.pivotY * box.scale};
         int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, t, &src, &dst, c.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
         return;
       }
       case DrawCommand::Kind::Rect: {
-        SDL_FRect r = box.Map(c.x, c.y, c.w, c.h);
+        SDL_FRect r = box.MapSnapped(c.x, c.y, c.w, c.h);
         if (c.filled) SDL_RenderFillRectF(renderer, &r);
         else SDL_RenderDrawRectF(renderer, &r);
         return;
