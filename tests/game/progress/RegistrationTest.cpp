@@ -21,7 +21,7 @@ const std::vector<Registered>& Classes() {
   static const std::vector<Registered> classes = {
       {"VidasConTemporizador",
        {"intervaloVidas", "maxVidas", "textoVidas", "textoVidas2", "textoTemporizador", "_PanelVidas",
-        "_transicionSalida"},
+        "_transicionSalida", "_esperaVida"},
        {"ReducirTiempoContador", "IrAEscenaConCostoVida"},
        {"CorrutinaEscena"}},
       {"SliderController", {"vidasConTemporizador", "slider"}, {}, {}},
