@@ -42,6 +42,8 @@ constexpr int kMousePointer = 0;
 constexpr int kFirstTouchPointer = 1;
 constexpr int kTextCacheFrames = 120;  // a text not drawn for this many frames gives up its texture
 constexpr size_t kMaxFontSizes = 24;
+// A stick pushed this far (of 32767) is a player on the controller, not its drift.
+constexpr int kStickInUse = 16000;
 // Where presses the game held are let go when an ad takes the screen: over nothing, so no
 // button under the ad counts it as a click.
 constexpr Vec2 kNowhere{-1e6f, -1e6f};
@@ -410,6 +412,7 @@ struct SdlPlatform::Impl {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
+        if (e.type == SDL_FINGERDOWN) Input::SetTouchInUse(true);
         int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
         int ww = 1, wh = 1;
@@ -437,9 +440,11 @@ struct SdlPlatform::Impl {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) Input::SetTouchInUse(false);
         InputDevices::PadButtonChanged(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       case SDL_CONTROLLERAXISMOTION:
+        if (std::abs(e.caxis.value) > kStickInUse) Input::SetTouchInUse(false);
         InputDevices::PadAxisChanged(e.caxis.which, e.caxis.axis, e.caxis.value / 32767.0f);
         break;
       case SDL_WINDOWEVENT:
@@ -454,6 +459,7 @@ struct SdlPlatform::Impl {
   void Key(SDL_Scancode code, bool down) {
     if (down && code == SDL_SCANCODE_F1) DebugOverlay::Toggle();
     if (down && code == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
+    if (down && code != SDL_SCANCODE_F1 && code != SDL_SCANCODE_F11) Input::SetTouchInUse(false);
     InputDevices::KeyChanged(code, down);
   }
 

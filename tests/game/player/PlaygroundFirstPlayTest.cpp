@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/input/InputScript.h"
+#include "engine/ui/UIGraphic.h"
 #include "tests/support/TestWorld.h"
 
 namespace player_test {
@@ -49,6 +50,35 @@ TEST(PlaygroundSounds, EveryActionOfTheTourIsHeard) {
   };
   for (const char* clip : expected) EXPECT_TRUE(heard.count(clip)) << clip;
   engine::AudioEngine::StopAll();
+}
+
+}  // namespace
+}  // namespace player_test
+
+
+namespace player_test {
+namespace {
+
+// The on-screen controls show only for a player who plays by touch: hidden at the start, shown
+// by the first touch of the joystick, hidden again by the first key.
+TEST(PlaygroundTouchControls, ShowOnlyWhileThePlayerPlaysByTouch) {
+  testing_support::TestWorld world(PLATFORMER_CONTENT_DIR);
+  ASSERT_TRUE(world.Load("scenes/Playground.json"));
+  auto script = std::make_unique<engine::InputScript>();
+  std::vector<std::string> errors;
+  ASSERT_TRUE(script->Parse("0.5 joystick 1\n1.0 joystick 0\n1.5 key down space\n1.6 key up space\n", "touch.txt", errors));
+  world.runtime.SetInputScript(std::move(script));
+  auto shown = [&](const char* path) { return world.Object(path).GetComponent<engine::UIImage>()->IsActiveAndEnabled(); };
+  const char* controls[] = {"HUD/Controles/Saltar", "HUD/Controles/Atacar", "HUD/Joystick", "HUD/Joystick/Mando"};
+
+  world.Run(6);
+  for (const char* c : controls) EXPECT_FALSE(shown(c)) << c << " before any touch";
+  world.Run(30);
+  for (const char* c : controls) EXPECT_TRUE(shown(c)) << c << " after the first touch";
+  world.Run(30);
+  EXPECT_TRUE(shown("HUD/Controles/Saltar")) << "letting go is still playing by touch";
+  world.Run(30);
+  for (const char* c : controls) EXPECT_FALSE(shown(c)) << c << " after a key";
 }
 
 }  // namespace
