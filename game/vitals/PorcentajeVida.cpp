@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string>
-#include <string_view>
 
 #include "engine/core/ClassBuilder.h"
 #include "game/player/PlayerMotion.h"
@@ -13,17 +12,15 @@ namespace {
 long Percent(float totalhealth) { return std::lround(static_cast<double>(totalhealth) / 100.0 * 100.0); }
 
 const engine::NameId kPercentFormat = engine::Localization::CodeKey("format.percent");
-constexpr std::string_view kNumber = "{0}";
 }  // namespace
 
 std::string PorcentajeVida::Format(float totalhealth) {
   const std::string number = std::to_string(Percent(totalhealth));
   const engine::Localization& languages = engine::Localization::Get();
   if (!languages.Has(languages.SelectedIndex(), kPercentFormat)) return number + "%";
-  std::string text = languages.Text(kPercentFormat);
-  const size_t at = text.find(kNumber);
-  if (at == std::string::npos) return number + "%";
-  return text.replace(at, kNumber.size(), number);
+  const std::string& pattern = languages.Text(kPercentFormat);
+  if (pattern.find("{0}") == std::string::npos) return number + "%";
+  return engine::Localization::Fill(pattern, number);
 }
 
 void PorcentajeVida::OnEnabled() {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
@@ -33,6 +35,12 @@ class Corner : public ::testing::Test {
   void Click(const std::string& path) { world.Object(path).GetComponent<engine::UIButton>()->onClick.Invoke(); }
   const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
   bool Shown(const std::string& path) { return world.Object(path).ActiveInHierarchy(); }
+  // Whether a sound of this clip is playing now.
+  bool Playing(const std::string& clip) {
+    for (const auto& voice : engine::AudioEngine::PlayingVoices())
+      if (voice.clip && voice.clip->Path() == clip) return true;
+    return false;
+  }
   int Count(const char* name) {
     int n = 0;
     world.Scene().VisitAll([&](engine::GameObject& o) {
@@ -110,6 +118,52 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   Walk({0, -8, 0});
   EXPECT_TRUE(Shown("GameOver"));
   EXPECT_TRUE(Shown("GameOver/Reintentar"));
+}
+
+// Every price is shown as the shop charges it, beside a coin; a refused purchase says what is
+// missing, with its sound, and the line goes a few seconds later or at the next purchase.
+TEST_F(Corner, TheShopShowsItsPricesInCoinsAndSaysWhyItRefuses) {
+  engine::AudioEngine::StopAll();
+  Walk({8, 0.5f, 0});
+  Click("Tienda/Bocadillo/Abrir");
+  world.Run(1);
+  const std::pair<const char*, const char*> prices[] = {{"ComprarManzana", "5"},  {"ComprarPocionMenor", "10"},
+                                                        {"ComprarPocionMayor", "20"}, {"ComprarGema", "15"},
+                                                        {"ComprarHachas", "10"}};
+  for (const auto& [button, price] : prices) {
+    EXPECT_EQ(Label(std::string("Tienda/Panel/") + button + "/Precio"), price) << button;
+    EXPECT_TRUE(Shown(std::string("Tienda/Panel/") + button + "/Moneda")) << button;
+  }
+  EXPECT_FALSE(Shown("Tienda/Panel/Aviso"));
+
+  Click("Tienda/Panel/ComprarGema");
+  ASSERT_TRUE(Shown("Tienda/Panel/Aviso"));
+  EXPECT_EQ(Label("Tienda/Panel/Aviso"), "Not enough coins: 15 more needed");
+  EXPECT_TRUE(Playing("audio/refuse.sfx.json"));
+  world.Run(200);  // over three seconds
+  EXPECT_FALSE(Shown("Tienda/Panel/Aviso"));
+
+  Click("Tienda/Panel/ComprarManzana");
+  EXPECT_EQ(Label("Tienda/Panel/Aviso"), "Not enough coins: 5 more needed");
+  Walk({0, 0, 0});
+  Walk({0, 3, 0});  // six coins
+  Walk({8, 0.5f, 0});
+  Click("Tienda/Bocadillo/Abrir");
+  Click("Tienda/Panel/ComprarManzana");
+  EXPECT_FALSE(Shown("Tienda/Panel/Aviso")) << "a purchase clears the notice";
+  EXPECT_TRUE(Playing("audio/purchase.sfx.json"));
+  engine::AudioEngine::StopAll();
+}
+
+// The chest's opening and the checkpoint have sounds of their own.
+TEST_F(Corner, TheChestAndTheCheckpointAreHeard) {
+  engine::AudioEngine::StopAll();
+  for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
+  world.Run(2);
+  EXPECT_TRUE(Playing("audio/chest_open.sfx.json"));
+  Walk({18, 1, 0});
+  EXPECT_TRUE(Playing("audio/checkpoint.sfx.json"));
+  engine::AudioEngine::StopAll();
 }
 
 }  // namespace
