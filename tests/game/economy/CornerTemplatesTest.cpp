@@ -81,11 +81,12 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   Walk({11, 0, 0});
   EXPECT_FALSE(Shown("Tienda/Panel"));
 
-  // Three hits open the chest; its waves come every half second.
+  // Three hits open the chest; its waves come every half second, pop out and fly to the player.
   for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
   world.Run(100);
   EXPECT_EQ(Count("MonedaCofre(Clone)"), 3);
   EXPECT_EQ(Count("GemaCofre(Clone)"), 3);
+  world.Run(60);
   EXPECT_EQ(engine::NameText(world.Object("Cofres/Cofre 1").GetComponent<engine::Animator>()->CurrentStateName()),
             "Cofre");
   Walk({14.5f, 0.5f, 0});
@@ -164,6 +165,22 @@ TEST_F(Corner, TheChestAndTheCheckpointAreHeard) {
   Walk({18, 1, 0});
   EXPECT_TRUE(Playing("audio/checkpoint.sfx.json"));
   engine::AudioEngine::StopAll();
+}
+
+// Standing at the chest, the player sees its loot jump out before the counters take it.
+TEST_F(Corner, ChestLootPopsOutBeforeItReachesTheCounters) {
+  Walk({14, 0.5f, 0});
+  for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
+  world.Run(32);  // the first wave is out
+  ASSERT_EQ(Count("MonedaCofre(Clone)"), 1);
+  const float chestTop = world.Object("Cofres/Cofre 1").Position().y + 0.5f;
+  world.Run(10);
+  EXPECT_GT(world.Scene().Find("MonedaCofre(Clone)")->Position().y, chestTop) << "in the air above the chest";
+  EXPECT_EQ(Label("Contadores/ContadorMonedas/Cantidad"), "0");
+  EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "0");
+  world.Run(150);
+  EXPECT_EQ(Label("Contadores/ContadorMonedas/Cantidad"), "3");
+  EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "3");
 }
 
 }  // namespace
