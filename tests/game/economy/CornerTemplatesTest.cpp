@@ -184,3 +184,25 @@ TEST_F(Corner, ChestLootPopsOutBeforeItReachesTheCounters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A panel the player reads and answers (the shop, the toll, the socket, game over, and the
+// menu's no-lives and delete-data questions) hides what is behind it: nothing of the level or
+// the menu shows through.
+TEST(Panels, AreOpaque) {
+  testing_support::TestWorld world{PLATFORMER_CONTENT_DIR};
+  game_tests::StoreSandbox sandbox;
+  auto opaque = [&](const char* path) {
+    const auto* image = world.Object(path).GetComponent<engine::UIImage>();
+    EXPECT_TRUE(image && image->color.a == 1.0f) << path;
+  };
+  ASSERT_TRUE(world.Load(std::string(PLATFORMER_FIXTURES_DIR) + "/economy_corner.json"));
+  for (const char* path : {"Tienda/Panel", "Goblins/Goblin/UI/Peaje", "Zocalo/UI/Panel", "GameOver/Fondo"}) opaque(path);
+  ASSERT_TRUE(world.Load("scenes/MenuPrincipal.json"));
+  for (const char* path : {"Canvas/SinVidas", "Canvas/Confirmar"}) opaque(path);
+  ASSERT_TRUE(world.Load("scenes/Playground.json"));
+  opaque("HUD/GameOver");
+}
+
+}  // namespace
