@@ -91,10 +91,15 @@ struct Letterbox {
   // The same rectangle with its edges on whole output pixels. Neighbours that share an edge
   // (tiles, a bar and its fill) then share it to the pixel at any scale: rounding each
   // rectangle's position and size on its own would leave gaps or overlaps between them.
+  // Edges exactly half way between pixels are common (a camera size of 4.2 on 720 lines is
+  // 600/7 pixels a unit), and the two neighbours compute the same edge along different float
+  // paths, a hair either side of the half: rounding a little below the half puts both on the
+  // same pixel.
+  static float SnapEdge(float v) { return std::floor(v + 0.5f - 1.0f / 256); }
   SDL_FRect MapSnapped(float lx, float ly, float lw, float lh) const {
     SDL_FRect r = Map(lx, ly, lw, lh);
-    const float left = std::round(r.x), top = std::round(r.y);
-    return {left, top, std::round(r.x + r.w) - left, std::round(r.y + r.h) - top};
+    const float left = SnapEdge(r.x), top = SnapEdge(r.y);
+    return {left, top, SnapEdge(r.x + r.w) - left, SnapEdge(r.y + r.h) - top};
   }
 };
 

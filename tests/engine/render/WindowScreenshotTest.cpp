@@ -60,7 +60,7 @@ TEST(WindowScreenshot, TilesMeetWithoutSeamsAtAnyWindowSize) {
   auto dir = std::filesystem::temp_directory_path() / ("render_seams_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   for (const char* driver : {"SDL_RENDER_DRIVER=software ", ""}) {
-    for (const char* size : {"1111x613", "853x480", "1001x699"}) {
+    for (const char* size : {"1280x720", "1111x613", "853x480", "1001x699"}) {
       auto png = dir / "seams.png";
       std::string command = driver + testing_support::WindowCommand(
                                          "--content " PLATFORMER_FIXTURES_DIR " --scene render_seams.json --frames 3 --window " +
