@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <string_view>
+
 #include "engine/platform/Application.h"
 
 namespace app {
@@ -27,6 +30,24 @@ const CLI::Validator kNotNegative(
     },
     "UNSIGNED");
 
+constexpr int kMinWindowWidth = 320, kMinWindowHeight = 180, kMaxWindowSide = 16384;
+
+// "WxH" in pixels, such as 1600x900; false for anything else or a size out of range.
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  auto x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  auto number = [](std::string_view part, int& out) {
+    auto r = std::from_chars(part.data(), part.data() + part.size(), out);
+    return !part.empty() && r.ec == std::errc() && r.ptr == part.data() + part.size();
+  };
+  int w = 0, h = 0;
+  if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return false;
+  if (w < kMinWindowWidth || h < kMinWindowHeight || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 void Describe(CLI::App& cli, Options& o) {
@@ -50,6 +71,16 @@ void Describe(CLI::App& cli, Options& o) {
   cli.add_flag("--check-content", o.checkContent, "load all content, print every problem, exit 1 if any");
   cli.add_option("--content", o.content, "the content folder")->check(CLI::ExistingDirectory);
   cli.add_option("--screenshot", o.screenshot, "save the last frame of a windowed run as PNG")->check(kNonEmpty);
+  cli.add_flag("--fullscreen", o.fullscreen, "open the window full screen (F11 switches)");
+  cli.add_option_function<std::string>(
+         "--window",
+         [&o](const std::string& size) {
+           if (!ParseWindowSize(size, o.windowWidth, o.windowHeight))
+             throw CLI::ValidationError("--window", "expects WIDTHxHEIGHT in pixels from 320x180 up, such as 1600x900, got \"" + size + "\"");
+         },
+         "open the window at this size, WIDTHxHEIGHT in pixels (default 1280x720)")
+      ->type_name("WxH");
+  cli.add_flag("--mute", o.mute, "play without sound");
   cli.set_version_flag("--version", engine::Application::Version(), "print the game's version and exit");
 }
 

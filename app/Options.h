@@ -26,6 +26,10 @@ struct Options {
   bool checkContent = false;
   std::string content;         // the content folder; default: the one the game was built with
   std::string screenshot;
+  bool fullscreen = false;
+  int windowWidth = 0;         // --window WxH; 0: the designed size
+  int windowHeight = 0;
+  bool mute = false;
 };
 
 void Describe(CLI::App& cli, Options& options);

@@ -158,6 +158,10 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
   engine::SdlPlatform window;
   engine::PlatformOptions windowOptions;
   windowOptions.screenshot = o.screenshot;
+  windowOptions.fullscreen = o.fullscreen;
+  windowOptions.windowWidth = o.windowWidth;
+  windowOptions.windowHeight = o.windowHeight;
+  windowOptions.audio = !o.mute;
   if (!window.Open(windowOptions)) return 1;
   if (!StartScene(runtime, o.scene)) return 1;
   // A scripted run takes no device input, but the window still answers closing, F1 and F11.

@@ -3,7 +3,7 @@
 PLATFORMER_PACKAGES=(
   build-essential cmake ccache pkg-config
   libsdl2-dev libsdl2-ttf-dev libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core xvfb xauth x11-utils xdotool
 )
 
 platformer_install_deps() {

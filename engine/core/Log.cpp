@@ -5,9 +5,6 @@
 namespace engine {
 namespace {
 
-// A long run keeps the newest lines; tests never get near this.
-constexpr size_t kMaxKeptLines = 200000;
-
 struct LogState {
   std::vector<LogLine> lines;
   std::FILE* file = nullptr;
@@ -29,13 +26,14 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
-  if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 2);
+  // Dropping the oldest quarter at once keeps the cost per line constant on average.
+  if (s.lines.size() >= kMaxKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kMaxKeptLines / 4);
   s.lines.push_back({level, std::string(text)});
   if (s.file) {
     std::fprintf(s.file, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     std::fflush(s.file);
   }
-  if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
+  if (s.echo && level == LogLevel::Error) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
 const std::vector<LogLine>& Log::Lines() { return State().lines; }

@@ -22,6 +22,7 @@ struct InputState {
   float joystick = 0;
   bool held = false;
   bool pointerLastUsed = false;
+  bool touchInUse = false;
 };
 
 InputState& State() {
@@ -92,6 +93,9 @@ void Input::BeginFrame() {
 }
 
 void Input::Reset() { State() = InputState{}; }
+
+void Input::SetTouchInUse(bool touch) { State().touchInUse = touch; }
+bool Input::TouchInUse() { return State().touchInUse; }
 
 Key Input::KeyFromName(std::string_view name, bool& ok) {
   ok = true;

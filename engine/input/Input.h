@@ -59,6 +59,12 @@ class Input {
   static void SetPointerLastUsed(bool pointer);
   static bool PointerLastUsed();
 
+  // Whether the player plays by touch: set by the first touch, cleared by the first key or
+  // controller input. On-screen controls show only while it holds (see TouchOnly). Kept
+  // across frames and scenes.
+  static void SetTouchInUse(bool touch);
+  static bool TouchInUse();
+
   // Called by the runtime at the start of each frame, before devices are polled.
   static void BeginFrame();
   static void Reset();

@@ -140,6 +140,13 @@ std::vector<NameId>& CodeKeyList() {
 }
 }  // namespace
 
+std::string Localization::Fill(std::string_view pattern, std::string_view value) {
+  constexpr std::string_view kSlot = "{0}";
+  std::string text(pattern);
+  if (const size_t at = text.find(kSlot); at != std::string::npos) text.replace(at, kSlot.size(), value);
+  return text;
+}
+
 NameId Localization::CodeKey(std::string_view key) {
   NameId id = Intern(key);
   auto& keys = CodeKeyList();

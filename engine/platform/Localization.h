@@ -66,6 +66,10 @@ class Localization {
   const std::string& Text(std::string_view key) const { return Text(Intern(key)); }
   bool Has(int locale, NameId key) const;
 
+  // `pattern` with its "{0}" replaced by `value` ("{0} %" and "57" give "57 %"); a pattern
+  // without "{0}" comes back as it is.
+  static std::string Fill(std::string_view pattern, std::string_view value);
+
   // Every key that some locale has and another lacks: "locale/es.json: no text for "menu.play"".
   std::vector<std::string> MissingTexts() const;
 

@@ -113,18 +113,20 @@ void RenderWorld::Emit(const SortItem& item, const Camera& camera, const View& v
       int lastColumn = std::min(m.Columns() - 1, static_cast<int>(std::floor((view.right - origin.x) / m.cellSize)));
       int firstRow = std::max(0, static_cast<int>(std::floor((origin.y - view.top) / m.cellSize)));
       int lastRow = std::min(m.Rows() - 1, static_cast<int>(std::floor((origin.y - view.bottom) / m.cellSize)));
-      float cellPixels = m.cellSize * ppu;
       for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column) {
           int tile = m.TileAt(column, row);
           if (tile < 0) continue;
           Vec2 topLeft = camera.WorldToScreen({origin.x + column * m.cellSize, origin.y - row * m.cellSize});
+          Vec2 bottomRight = camera.WorldToScreen({origin.x + (column + 1) * m.cellSize, origin.y - (row + 1) * m.cellSize});
           DrawCommand& c = out.Push(DrawCommand::Kind::Sprite, &m);
-          // Whole pixels on both edges, so neighbouring tiles never show a seam.
+          // Whole pixels on both edges, and each edge computed exactly as the neighbour's own
+          // (adding the cell's width instead would land a hair off it, on the other side of a
+          // whole pixel now and then): neighbouring tiles never show a seam.
           c.x = std::floor(topLeft.x);
           c.y = std::floor(topLeft.y);
-          c.w = std::floor(topLeft.x + cellPixels) - c.x;
-          c.h = std::floor(topLeft.y + cellPixels) - c.y;
+          c.w = std::floor(bottomRight.x) - c.x;
+          c.h = std::floor(bottomRight.y) - c.y;
           c.frame = {m.tileset, tile};
           c.src = m.tileset->FrameRect(tile);
           c.color = m.color;

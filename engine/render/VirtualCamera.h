@@ -11,6 +11,11 @@ namespace engine {
 // While its object is active it takes over the main camera (the highest priority wins, then
 // the one activated last); when the last one goes, the camera gets back its own position and
 // size.
+//
+// For a platformer's player: the view can lead the target by `lookAhead` in the direction it
+// last walked, and once the target stops moving up or down (it landed) the vertical dead zone
+// gives way and the view settles back on the target within `recenterTime`, so the ground under
+// the player never stays off screen after a drop; `keepWithin` keeps it in view during the drop.
 class VirtualCamera : public Component {
  public:
   ENGINE_CLASS(VirtualCamera, Component)
@@ -25,6 +30,12 @@ class VirtualCamera : public Component {
   float orthographicSize = 5;
   int priority = 10;
   float blendTime = 0;    // seconds to move the view over when this shot goes live; 0 cuts
+  float lookAhead = 0;    // world units the view leads the target in its walking direction
+  float lookAheadTime = 0.5f;  // seconds for the lead to swing over when the direction changes
+  float recenterTime = 0;  // seconds to settle on the target once it stops rising or falling; 0: never
+  // However fast the target moves, it stays within this fraction of the half height from the
+  // view's middle (the followed object itself, not the offset point); 0: no such limit.
+  float keepWithin = 0;
 
   Lens GetLens() const;
   // Moves the shot onto its target at once (no damping), within the bounds.
@@ -39,6 +50,14 @@ class VirtualCamera : public Component {
  private:
   Vec2 FollowStep(Vec2 position, Vec2 target, float dt) const;
   Vec2 Confined(Vec2 position) const;
+  // Learns the target's motion this frame: walking direction, lead, whether it is settled.
+  void TrackTarget(Vec2 target, float dt);
+  Vec2 TargetPoint() const;
+
+  Vec2 lastTarget_;
+  float lead_ = 0;
+  float walkDirection_ = 0;
+  float settledFor_ = 0;
 
   uint64_t activationSerial_ = 0;
   int brainSlot_ = -1;

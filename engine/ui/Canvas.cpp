@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/ClassBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
@@ -12,9 +13,15 @@ namespace engine {
 void Canvas::Describe(ClassBuilder<Canvas>& c) {
   c.Field("referenceResolution", &Canvas::referenceResolution)
       .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .Field("sortingOrder", &Canvas::sortingOrder);
+      .Field("sortingOrder", &Canvas::sortingOrder)
+      .Field("clickSound", &Canvas::clickSound)
+      .Field("clickOutput", &Canvas::clickOutput);
 }
 ENGINE_REGISTER(Canvas);
+
+void Canvas::PlayClick() {
+  if (clickSound) AudioEngine::Play(clickSound, 1, false, clickOutput.EngineGroup());
+}
 
 void Canvas::OnEnabled() { UISystem::Of(GetScene()).canvases.Add(this, uiSlot_); }
 void Canvas::OnDisabled() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void UIButton::Describe(ClassBuilder<UIButton>& c) {
       .Field("interactable", &UIButton::interactable)
       .Field("pressedColor", &UIButton::pressedColor)
       .Field("shortcut", &UIButton::shortcut)
+      .Field("silent", &UIButton::silent)
       .Method("Click", &UIButton::Click);
 }
 ENGINE_REGISTER(UIButton);
@@ -21,7 +23,11 @@ void UIButton::OnFrame() {
 }
 
 void UIButton::Click() {
-  if (interactable) onClick.Invoke();
+  if (!interactable) return;
+  // Found before the click runs: what it does may close the panel the button is on.
+  Canvas* canvas = silent ? nullptr : Canvas::Of(Owner());
+  onClick.Invoke();
+  if (canvas) canvas->PlayClick();
 }
 
 void UIButton::OnPointerDown(const PointerEvent&) { pressed_ = true; }

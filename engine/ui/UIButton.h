@@ -10,7 +10,9 @@ namespace engine {
 // An on-screen button: a press and release on it is a click, which runs onClick. While held it
 // shows its pressed look (the object's graphics tinted by pressedColor). A shortcut (a named
 // input button such as "Fire1") clicks it from the keyboard or a game controller too, and so
-// does Submit while it has the focus of its menu (see UIFocusScope).
+// does Submit while it has the focus of its menu (see UIFocusScope). A click sounds its
+// canvas's click unless the button is `silent` (the game's own controls, whose actions have
+// sounds of their own).
 class UIButton : public Component {
  public:
   ENGINE_CLASS(UIButton, Component)
@@ -19,6 +21,7 @@ class UIButton : public Component {
   bool interactable = true;
   Color pressedColor{0.7f, 0.7f, 0.7f, 1};
   std::string shortcut;
+  bool silent = false;
 
   // Held down by a pointer.
   bool IsPressed() const { return pressed_; }

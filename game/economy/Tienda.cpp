@@ -3,6 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Localization.h"
 #include "game/economy/CounterSupport.h"
 #include "game/economy/ScoreManager.h"
 #include "game/economy/ScoreManagerHachas.h"
@@ -21,13 +22,25 @@ void Tienda::Describe(engine::ClassBuilder<Tienda>& c) {
       .Field("_audioSource", &Tienda::_audioSource)
       .Field("_audioClipOk", &Tienda::_audioClipOk)
       .Field("_audioClipError", &Tienda::_audioClipError)
+      .Field("_textoPrecioManzana", &Tienda::_textoPrecioManzana)
+      .Field("_textoPrecioPocionMenor", &Tienda::_textoPrecioPocionMenor)
+      .Field("_textoPrecioPocionMayor", &Tienda::_textoPrecioPocionMayor)
+      .Field("_textoPrecioGema", &Tienda::_textoPrecioGema)
+      .Field("_textoPrecioHachas", &Tienda::_textoPrecioHachas)
+      .Field("_aviso", &Tienda::_aviso)
+      .Field("_segundosAviso", &Tienda::_segundosAviso)
       .Method("CompraItemManzana", &Tienda::CompraItemManzana)
       .Method("CompraItemPocionMenor", &Tienda::CompraItemPocionMenor)
       .Method("CompraItemPocionMayor", &Tienda::CompraItemPocionMayor)
       .Method("CompraItemGema", &Tienda::CompraItemGema)
-      .Method("CompraItemHachas", &Tienda::CompraItemHachas);
+      .Method("CompraItemHachas", &Tienda::CompraItemHachas)
+      .Sequence("OcultarAviso", &Tienda::OcultarAviso);
 }
 ENGINE_REGISTER(Tienda);
+
+namespace {
+const engine::NameId kNotEnoughCoins = engine::Localization::CodeKey("shop.not_enough");
+}  // namespace
 
 void Tienda::OnFirstFrame() {
   escoremonedas = GetScene().FindComponent<ScoreMonedas>();
@@ -38,6 +51,16 @@ void Tienda::OnFirstFrame() {
       return !escoremonedas;
     });
   _audioSource = Owner().GetComponentInChildren<engine::AudioSource>();
+  ShowPrices();
+  if (engine::UIText* notice = _aviso.Get()) notice->Owner().SetActive(false);
+}
+
+void Tienda::ShowPrices() {
+  const std::pair<engine::Ref<engine::UIText>*, int> prices[] = {
+      {&_textoPrecioManzana, _precioManzana}, {&_textoPrecioPocionMenor, _precioPocionMenor},
+      {&_textoPrecioPocionMayor, _precioPocionMayor}, {&_textoPrecioGema, _precioGema}, {&_textoPrecioHachas, _precioHachas}};
+  for (const auto& [label, price] : prices)
+    if (engine::UIText* text = label->Get()) text->SetText(std::to_string(price));
 }
 
 void Tienda::CompraItemManzana() {
@@ -86,7 +109,7 @@ void Tienda::Buy(int price, Give give) {
   if (!wallet || wallet->scoreMonedas < price) {
     if (!wallet) engine::Log::Error("Tienda on " + Owner().Path() + ": no ScoreMonedas in the scene to pay with");
     engine::Log::Info("No tienes dinero");
-    PlayOnce(_audioClipError);
+    Refuse(price - (wallet ? wallet->scoreMonedas : 0));
     return;
   }
   // The coins go to the counter in charge; without one, nothing is sold.
@@ -94,6 +117,23 @@ void Tienda::Buy(int price, Give give) {
   if (!coins || !give()) return;
   coins->ChangeScoreMonedas(-price);
   PlayOnce(_audioClipOk);
+  StopSequence("OcultarAviso");
+  if (engine::UIText* notice = _aviso.Get()) notice->Owner().SetActive(false);
+}
+
+void Tienda::Refuse(int missing) {
+  PlayOnce(_audioClipError);
+  engine::UIText* notice = _aviso.Get();
+  if (!notice) return;
+  notice->SetText(engine::Localization::Fill(engine::Localization::Get().Text(kNotEnoughCoins), std::to_string(missing)));
+  notice->Owner().SetActive(true);
+  StopSequence("OcultarAviso");
+  StartSequence("OcultarAviso");
+}
+
+engine::Sequence Tienda::OcultarAviso() {
+  co_await engine::WaitReal(_segundosAviso);
+  if (engine::UIText* notice = _aviso.Get()) notice->Owner().SetActive(false);
 }
 
 void Tienda::PlayOnce(const engine::AudioClip* clip) {

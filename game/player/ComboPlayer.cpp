@@ -30,6 +30,7 @@ void ComboPlayer::OnCreated() {
   _animator = GetComponent<engine::Animator>();
   instance = this;
   vitals_.Find(Owner());
+  sounds_ = GetComponent<PlayerSounds>();
   Require(*this, static_cast<bool>(_rigidbody), "the PhysicsBody on its object");
   Require(*this, static_cast<bool>(_animator), "the Animator on its object");
   Require(*this, static_cast<bool>(groundCheck), "groundCheck");
@@ -63,10 +64,12 @@ void ComboPlayer::OnFrame() {
     if (jumpPressed && _isGrounded) {
       _rigidbody->AddImpulse({0, jumpForce});
       PlayDust();
+      if (sounds_) sounds_->Jumped();
     }
     if (spacePressed && !_dobleSalto && !_isGrounded) {
       _rigidbody->SetVelocity({_rigidbody->Velocity().x, dobleJump});
       _dobleSalto = true;
+      if (sounds_ && !_isWater) sounds_->DoubleJumped();
     }
     if (jumpPressed && _isWater) SwimStroke();
     if (spacePressed && _isWater) SwimStroke();
@@ -112,6 +115,7 @@ void ComboPlayer::Flip() {
 void ComboPlayer::SwimStroke() {
   _rigidbody->AddImpulse({0, jumpForce});
   PlayDust();
+  if (sounds_) sounds_->Stroked();
 }
 
 void ComboPlayer::PlayDust() {
@@ -121,6 +125,7 @@ void ComboPlayer::PlayDust() {
 void ComboPlayer::Jump() {
   if (!_isWater || !_rigidbody || vitals_.IsDead()) return;
   _rigidbody->AddImpulse({0, jumpForce});
+  if (sounds_) sounds_->Stroked();
   if (!_dobleSalto) {
     _rigidbody->SetVelocity({_rigidbody->Velocity().x, dobleJump});
     _dobleSalto = true;

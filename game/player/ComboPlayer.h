@@ -9,6 +9,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/Joystick.h"
 #include "game/Shared.h"
+#include "game/player/PlayerSounds.h"
 
 namespace game {
 
@@ -73,6 +74,7 @@ class ComboPlayer : public engine::Component {
   int AxesInStock() const;
 
   MortalRef vitals_;
+  engine::Ref<PlayerSounds> sounds_;
 };
 
 }  // namespace game

@@ -4,12 +4,14 @@
 #include "engine/core/Log.h"
 #include "game/player/BotonPress2.h"
 #include "game/player/PlayerMotion.h"
+#include "game/player/PlayerSounds.h"
 
 namespace game {
 
 void Jump::OnFirstFrame() {
   rb = GetComponent<engine::PhysicsBody>();
   vitals_.Find(Owner());
+  sounds_ = GetComponent<PlayerSounds>();
   Require(*this, static_cast<bool>(rb), "the PhysicsBody on its object");
   Require(*this, static_cast<bool>(groundCheck), "groundCheck");
   Require(*this, static_cast<bool>(bottonScriptJump), "bottonScriptJump");
@@ -24,10 +26,12 @@ void Jump::OnFrame() {
     engine::Log::Info("saltoBasico");
     Jump1(jumpForce);
     if (_particulasPolvo) _particulasPolvo->Play();
+    if (sounds_) sounds_->Jumped();
   } else if (doubleJumpAvailable) {
     engine::Log::Info("DobleSalto");
     Jump1(doubleJumpForce);
     doubleJumpAvailable = false;
+    if (sounds_) sounds_->DoubleJumped();
   }
 }
 

@@ -9,6 +9,7 @@
 namespace game {
 
 class BotonPress2;
+class PlayerSounds;
 
 // Turns a tap of the on-screen jump button into a ground jump or the one double jump of an
 // airborne period, with its own ground test and forces.
@@ -33,6 +34,7 @@ class Jump : public engine::Component {
   void Jump1(float force);
 
   MortalRef vitals_;
+  engine::Ref<PlayerSounds> sounds_;
 };
 
 }  // namespace game

@@ -11,13 +11,17 @@ constexpr engine::Color kFlinchTint{1, 0.45f, 0.45f, 1};
 constexpr float kFlinchSeconds = 0.15f;
 }  // namespace
 
-void PracticeDummy::OnCreated() { renderer_ = GetComponent<engine::SpriteRenderer>(); }
+void PracticeDummy::OnCreated() {
+  renderer_ = GetComponent<engine::SpriteRenderer>();
+  thud_ = GetComponent<engine::AudioSource>();
+}
 
 void PracticeDummy::AddDamage(int amount) {
   ++hits;
   damageTaken += amount;
   engine::Log::Info(Owner().Name() + " hit for " + std::to_string(amount) + " (hits " + std::to_string(hits) +
                     ", damage " + std::to_string(damageTaken) + ")");
+  if (engine::AudioSource* thud = thud_.Get()) thud->PlayOnce();
   StopSequence("Flinch");
   StartSequence("Flinch");
 }

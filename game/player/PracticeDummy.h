@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/SpriteRenderer.h"
@@ -7,7 +8,7 @@
 namespace game {
 
 // A training target tagged "Enemy": takes the sword's and the axes' hits, counts them in the
-// log and flinches, and never breaks.
+// log, flinches with a thud (the AudioSource on its object, when it has one), and never breaks.
 class PracticeDummy : public engine::Component {
   ENGINE_CLASS(PracticeDummy, engine::Component)
  public:
@@ -20,6 +21,7 @@ class PracticeDummy : public engine::Component {
 
  private:
   engine::Ref<engine::SpriteRenderer> renderer_;
+  engine::Ref<engine::AudioSource> thud_;
 };
 
 }  // namespace game

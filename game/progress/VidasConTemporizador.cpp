@@ -31,6 +31,7 @@ void VidasConTemporizador::Describe(engine::ClassBuilder<VidasConTemporizador>& 
       .Field("textoTemporizador", &VidasConTemporizador::textoTemporizador)
       .Field("_PanelVidas", &VidasConTemporizador::_PanelVidas)
       .Field("_transicionSalida", &VidasConTemporizador::_transicionSalida)
+      .Field("_esperaVida", &VidasConTemporizador::_esperaVida)
       .Method("ReducirTiempoContador", &VidasConTemporizador::ReducirTiempoContador)
       .Method("IrAEscenaConCostoVida", &VidasConTemporizador::IrAEscenaConCostoVida)
       .Sequence("CorrutinaEscena", &VidasConTemporizador::CorrutinaEscena);
@@ -174,6 +175,15 @@ void VidasConTemporizador::ShowLives() {
   SetLabel(textoVidas, text);
 }
 
-void VidasConTemporizador::ShowCountdown(float seconds) { SetLabel(textoTemporizador, FormatCuentaRegresiva(seconds)); }
+void VidasConTemporizador::ShowCountdown(float seconds) {
+  SetLabel(textoTemporizador, FormatCuentaRegresiva(seconds));
+  ShowWaiting();
+}
+
+void VidasConTemporizador::ShowWaiting() {
+  const bool waiting = vidas < maxVidas;
+  for (const auto& shown : _esperaVida)
+    if (engine::GameObject* o = shown.Get(); o && o->ActiveSelf() != waiting) o->SetActive(waiting);
+}
 
 }  // namespace game

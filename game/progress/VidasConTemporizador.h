@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
@@ -23,6 +24,9 @@ class VidasConTemporizador : public engine::Component {
   engine::Ref<engine::UIText> textoTemporizador;  // "59:59"
   engine::Ref<engine::GameObject> _PanelVidas;    // shown when play is pressed without lives
   engine::Ref<engine::GameObject> _transicionSalida;
+  // Shown only while a life is on its way (the countdown, the offer of an ad that shortens
+  // it): with every life there is nothing to wait for.
+  std::vector<engine::Ref<engine::GameObject>> _esperaVida;
 
   // Seconds left in the running interval, never below 0.
   float TiempoRestante() const;
@@ -46,6 +50,7 @@ class VidasConTemporizador : public engine::Component {
   void StoreIntervalStart();
   void ShowLives();
   void ShowCountdown(float seconds);
+  void ShowWaiting();
 
   int vidas = 0;
   engine::Clock::TimePoint ultimoTiempoVidas{};

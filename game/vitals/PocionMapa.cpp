@@ -12,6 +12,11 @@ namespace {
 constexpr float kRemainsSeconds = 2;
 }  // namespace
 
+void PocionMapa::CheckData(engine::DataCheck& check) const {
+  if (consumible < 1 || consumible > 3)
+    check.Problem("consumible must be 1 (apple), 2 (lesser potion) or 3 (greater potion), not " + std::to_string(consumible));
+}
+
 void PocionMapa::OnCreated() {
   _renderer = GetComponent<engine::SpriteRenderer>();
   _collider = GetComponent<engine::Collider>();
@@ -22,7 +27,11 @@ void PocionMapa::OnCreated() {
 
 void PocionMapa::OnTriggerEnter(engine::Collider& other) {
   if (!IsLivePlayer(other.Owner())) return;
-  if (ScoreTienda::instance) ScoreTienda::instance->Consumible1(1);
+  if (ScoreTienda* stock = ScoreTienda::instance.Get()) {
+    if (consumible == 2) stock->Consumible2(1);
+    else if (consumible == 3) stock->Consumible3(1);
+    else stock->Consumible1(1);
+  }
   if (_audio) _audio->SetEnabled(true);
   if (_collider) _collider->SetEnabled(false);
   if (_renderer) _renderer->SetEnabled(false);
@@ -39,7 +48,9 @@ void PocionMapa::Describe(engine::ClassBuilder<PocionMapa>& c) {
       .Field("burstParticles", &PocionMapa::burstParticles)
       .Field("_Hijo", &PocionMapa::_Hijo)
       .Field("_audio", &PocionMapa::_audio)
-      .Field("_RB", &PocionMapa::_RB);
+      .Field("_RB", &PocionMapa::_RB)
+      .Field("consumible", &PocionMapa::consumible)
+      .Check(&PocionMapa::CheckData);
 }
 ENGINE_REGISTER(PocionMapa);
 

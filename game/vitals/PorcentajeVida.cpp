@@ -10,9 +10,25 @@
 namespace game {
 namespace {
 long Percent(float totalhealth) { return std::lround(static_cast<double>(totalhealth) / 100.0 * 100.0); }
+
+const engine::NameId kPercentFormat = engine::Localization::CodeKey("format.percent");
 }  // namespace
 
-std::string PorcentajeVida::Format(float totalhealth) { return std::to_string(Percent(totalhealth)) + "%"; }
+std::string PorcentajeVida::Format(float totalhealth) {
+  const std::string number = std::to_string(Percent(totalhealth));
+  const engine::Localization& languages = engine::Localization::Get();
+  if (!languages.Has(languages.SelectedIndex(), kPercentFormat)) return number + "%";
+  const std::string& pattern = languages.Text(kPercentFormat);
+  if (pattern.find("{0}") == std::string::npos) return number + "%";
+  return engine::Localization::Fill(pattern, number);
+}
+
+void PorcentajeVida::OnEnabled() {
+  engine::Localization::AddListener(this);
+  shown_ = -1;
+}
+void PorcentajeVida::OnDisabled() { engine::Localization::RemoveListener(this); }
+void PorcentajeVida::OnDestroyed() { engine::Localization::RemoveListener(this); }
 
 void PorcentajeVida::OnFirstFrame() {
   _vidaPorciento = GetComponent<engine::UIText>();

@@ -29,6 +29,19 @@ RunResult RunGame(const std::string& args) {
   return r;
 }
 
+// Runs the game binary with arguments and returns what it printed on stderr.
+std::string RunGameTerminal(const std::string& args) {
+  std::string command = std::string(PLATFORMER_BINARY) + " " + args + " 2>&1 >/dev/null";
+  std::string err;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return err;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) err.append(buffer, n);
+  pclose(pipe);
+  return err;
+}
+
 const std::string kRunnerContent = std::string("--content ") + PLATFORMER_FIXTURES_DIR + "/runner";
 
 std::string TempFile(const std::string& name, const std::string& text) {
@@ -110,4 +123,18 @@ TEST(Runner, StoreInitDumpAndSaveDir) {
   const std::string bad = TempFile("bad_init.json", R"({"Vidas": {"integer": 2}})");
   EXPECT_EQ(RunGame(base + "--store-init " + bad).status, 1);
   std::filesystem::remove_all(dir);
+}
+
+// A swim in the playground writes info lines every physics step: they go to the log file, and
+// the terminal shows only what went wrong.
+TEST(Runner, InfoLinesGoToTheLogFileAndOnlyErrorsToTheTerminal) {
+  const std::string log = TempFile("swim.log", "");
+  const std::string swim = std::string(PLATFORMER_FIXTURES_DIR) + "/player_scripts/playground.txt";
+  EXPECT_EQ(RunGameTerminal("--headless --scene Playground --frames 1500 --input " + swim + " --log " + log), "");
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("info: Player Entro en el collider de Estanque\n"), std::string::npos);
+
+  const std::string terminal = RunGameTerminal("--headless " + kRunnerContent + " --scene Nowhere");
+  EXPECT_EQ(terminal.rfind("error: ", 0), 0u) << terminal;
 }

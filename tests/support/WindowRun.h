@@ -9,6 +9,8 @@ namespace testing_support {
 // keep a few blocks until exit that LeakSanitizer reports without a usable stack, so leak
 // checking is off for this child only (valgrind shows no leak of ours in window runs).
 std::string WindowCommand(const std::string& arguments);
+// The same command line without the redirection of its output, for a test to add its own.
+std::string WindowCommandLine(const std::string& arguments);
 // False when there is neither a display nor xvfb-run: window tests skip.
 bool CanOpenWindows();
 

@@ -4,8 +4,11 @@
 #include <SDL2/SDL_ttf.h>
 #include <stb/stb_image_write.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +29,7 @@
 #include "engine/render/DebugOverlay.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/FrameComposer.h"
@@ -38,6 +42,8 @@ constexpr int kMousePointer = 0;
 constexpr int kFirstTouchPointer = 1;
 constexpr int kTextCacheFrames = 120;  // a text not drawn for this many frames gives up its texture
 constexpr size_t kMaxFontSizes = 24;
+// A stick pushed this far (of 32767) is a player on the controller, not its drift.
+constexpr int kStickInUse = 16000;
 // Where presses the game held are let go when an ad takes the screen: over nothing, so no
 // button under the ad counts it as a click.
 constexpr Vec2 kNowhere{-1e6f, -1e6f};
@@ -52,11 +58,49 @@ void AudioCallback(void*, Uint8* stream, int bytes) {
   AudioEngine::Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
 }
 
+// The sound system's own libraries print their search for a device straight to stderr (a
+// machine without a sound card gets a screenful of it); while a device is looked for, that
+// goes nowhere. What matters is told in one log line after.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    if (saved_ >= 0 && sink) dup2(fileno(sink), STDERR_FILENO);
+    if (sink) std::fclose(sink);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 // Where the designed screen sits in the window: scaled to fit, centred, bars around it.
 struct Letterbox {
   float scale = 1, x = 0, y = 0, w = 0, h = 0;
   SDL_FRect Map(float lx, float ly, float lw, float lh) const { return {x + lx * scale, y + ly * scale, lw * scale, lh * scale}; }
   Vec2 ToLogical(float px, float py) const { return {(px - x) / scale, (py - y) / scale}; }
+  // The same rectangle with its edges on whole output pixels. Neighbours that share an edge
+  // (tiles, a bar and its fill) then share it to the pixel at any scale: rounding each
+  // rectangle's position and size on its own would leave gaps or overlaps between them.
+  // Edges exactly half way between pixels are common (a camera size of 4.2 on 720 lines is
+  // 600/7 pixels a unit), and the two neighbours compute the same edge along different float
+  // paths, a hair either side of the half: rounding a little below the half puts both on the
+  // same pixel.
+  static float SnapEdge(float v) { return std::floor(v + 0.5f - 1.0f / 256); }
+  SDL_FRect MapSnapped(float lx, float ly, float lw, float lh) const {
+    SDL_FRect r = Map(lx, ly, lw, lh);
+    const float left = SnapEdge(r.x), top = SnapEdge(r.y);
+    return {left, top, SnapEdge(r.x + r.w) - left, SnapEdge(r.y + r.h) - top};
+  }
 };
 
 }  // namespace
@@ -137,7 +181,29 @@ struct SdlPlatform::Impl {
     return box.ToLogical(wx * ow / std::max(ww, 1), wy * oh / std::max(wh, 1));
   }
 
+  // A machine without a sound device plays on silent, with one info line saying so.
+  // The window's icon is frame 0 of our own pixel-art sheet; content without one keeps the
+  // system's default.
+  void SetIcon() {
+    std::error_code ec;
+    if (options.iconSprite.empty() || !std::filesystem::is_regular_file(Assets::Resolve(options.iconSprite), ec)) return;
+    const SpriteSheet* sheet = Assets::Get<SpriteSheet>(options.iconSprite);
+    if (!sheet || !sheet->HasFrame(0)) return;
+    const PixelRect r = sheet->FrameRect(0);
+    const uint8_t* first = sheet->AtlasPixels().data() + (static_cast<size_t>(r.y) * sheet->AtlasWidth() + r.x) * 4;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(first), r.w, r.h, 32,
+                                                           sheet->AtlasWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+  }
+
   bool OpenAudio() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      Log::Info(std::string("audio: no sound system (") + SDL_GetError() + "); the game runs silent");
+      return false;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = AudioClip::kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -231,14 +297,14 @@ struct SdlPlatform::Impl {
         SDL_SetTextureColorMod(t, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
         SDL_SetTextureAlphaMod(t, Byte(c.color.a));
         SDL_Rect src{c.src.x, c.src.y, c.src.w, c.src.h};
-        SDL_FRect dst = box.Map(c.x, c.y, c.w, c.h);
+        SDL_FRect dst = c.rotation == 0 ? box.MapSnapped(c.x, c.y, c.w, c.h) : box.Map(c.x, c.y, c.w, c.h);
         SDL_FPoint pivot{c.pivotX * box.scale, c.pivotY * box.scale};
         int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
         SDL_RenderCopyExF(renderer, t, &src, &dst, c.rotation, &pivot, static_cast<SDL_RendererFlip>(flip));
         return;
       }
       case DrawCommand::Kind::Rect: {
-        SDL_FRect r = box.Map(c.x, c.y, c.w, c.h);
+        SDL_FRect r = box.MapSnapped(c.x, c.y, c.w, c.h);
         if (c.filled) SDL_RenderFillRectF(renderer, &r);
         else SDL_RenderDrawRectF(renderer, &r);
         return;
@@ -351,6 +417,7 @@ struct SdlPlatform::Impl {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
+        if (e.type == SDL_FINGERDOWN) Input::SetTouchInUse(true);
         int id = FingerPointer(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;
         int ww = 1, wh = 1;
@@ -378,9 +445,11 @@ struct SdlPlatform::Impl {
         break;
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP:
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) Input::SetTouchInUse(false);
         InputDevices::PadButtonChanged(e.cbutton.which, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       case SDL_CONTROLLERAXISMOTION:
+        if (std::abs(e.caxis.value) > kStickInUse) Input::SetTouchInUse(false);
         InputDevices::PadAxisChanged(e.caxis.which, e.caxis.axis, e.caxis.value / 32767.0f);
         break;
       case SDL_WINDOWEVENT:
@@ -395,6 +464,7 @@ struct SdlPlatform::Impl {
   void Key(SDL_Scancode code, bool down) {
     if (down && code == SDL_SCANCODE_F1) DebugOverlay::Toggle();
     if (down && code == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
+    if (down && code != SDL_SCANCODE_F1 && code != SDL_SCANCODE_F11) Input::SetTouchInUse(false);
     InputDevices::KeyChanged(code, down);
   }
 
@@ -461,13 +531,16 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
   }
   m.sdlStarted = true;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                              options.height, flags);
+  const int windowWidth = options.windowWidth > 0 ? options.windowWidth : options.width;
+  const int windowHeight = options.windowHeight > 0 ? options.windowHeight : options.height;
+  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                              windowHeight, flags);
   if (!m.window) {
     Log::Error(std::string("window: cannot open a window: ") + SDL_GetError());
     return false;
   }
   m.fullscreen = options.fullscreen;
+  m.SetIcon();
   SDL_SetWindowMinimumSize(m.window, 320, 180);
   m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
@@ -481,8 +554,8 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
   if (TTF_Init() != 0) Log::Error(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
   else m.ttfStarted = true;
 
-  if (options.audio && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) m.OpenAudio();
-  else if (options.audio) Log::Error(std::string("audio: cannot start audio: ") + SDL_GetError() + "; the game runs silent");
+  if (options.audio) m.OpenAudio();
+  else Log::Info("audio: muted; the game runs silent");
 
   std::vector<std::string> errors;
   std::filesystem::path bindings = Assets::ContentRoot() / "input.json";

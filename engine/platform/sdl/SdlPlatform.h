@@ -11,10 +11,15 @@ namespace engine {
 class Scene;
 
 struct PlatformOptions {
-  std::string title = "Platformer";
+  std::string title = "Sword and Axes";
+  // A content-relative sprite sheet whose first frame is the window's icon.
+  std::string iconSprite = "sprites/icon.txt";
   // The designed screen (see Screen); the window opens at this size and keeps its aspect.
   int width = 1280;
   int height = 720;
+  // The window's own size at opening; 0 opens it at the designed size.
+  int windowWidth = 0;
+  int windowHeight = 0;
   bool fullscreen = false;
   bool audio = true;
   // When set, the last frame shown is saved to this PNG file by Close.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/VirtualCamera.h"
@@ -110,6 +111,74 @@ TEST_F(CameraFixture, ScreenAndWorldPointsMapBothWays) {
   engine::Vec2 back = camera->ScreenToWorld(up);
   EXPECT_NEAR(back.x, 2, 1e-4);
   EXPECT_NEAR(back.y, 3, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::PhysicsBody;
+
+// A player-like body that walks off a ledge ten units up and lands on the ground, followed by a
+// shot with a dead zone, a lead and a recentre time.
+struct FollowFixture : ::testing::Test {
+  testing_support::TestWorld world;
+  Camera* camera = nullptr;
+  PhysicsBody* body = nullptr;
+  void SetUp() override {
+    ASSERT_TRUE(world.Load("render_follow.json"));
+    world.Run(1);
+    camera = Camera::Main(world.Scene());
+    body = world.Object("Player").GetComponent<PhysicsBody>();
+    ASSERT_TRUE(camera && body);
+  }
+  // Where the player stands on the screen, 0 at the bottom edge and 1 at the top.
+  float ScreenHeightOfPlayer() {
+    float bottom = camera->Owner().Position().y - camera->orthographicSize;
+    return (world.Object("Player").Position().y - bottom) / (2 * camera->orthographicSize);
+  }
+  float PlayerX() { return world.Object("Player").Position().x; }
+  float CameraX() { return camera->Owner().Position().x; }
+  // Walks at this speed, keeping whatever vertical speed gravity gives, for some frames.
+  void Walk(float speed, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      body->SetVelocity({speed, body->Velocity().y});
+      world.Run(1);
+    }
+  }
+};
+
+TEST_F(FollowFixture, AfterADropThePlayerSettlesInTheLowerMiddleThirdWithinASecond) {
+  ASSERT_GT(ScreenHeightOfPlayer(), 1.0f / 3) << "standing on the ledge";
+  // Off the ledge and down: the view follows the fall and never loses the player.
+  int frames = 0;
+  Walk(3, 60);
+  while (world.Object("Player").Position().y > 0.6f && frames < 600) {
+    body->SetVelocity({0, body->Velocity().y});
+    world.Run(1);
+    ++frames;
+    ASSERT_GE(ScreenHeightOfPlayer(), 0.249f) << "frame " << frames << " of the fall";
+  }
+  ASSERT_LT(frames, 600) << "the player lands";
+  world.Run(60);  // a second after landing
+  const float height = ScreenHeightOfPlayer();
+  EXPECT_GE(height, 1.0f / 3);
+  EXPECT_LE(height, 1.0f / 2);
+  // The ground the player stands on is in view, with room below it.
+  float bottom = camera->Owner().Position().y - camera->orthographicSize;
+  EXPECT_LT(bottom, -1.0f);
+}
+
+TEST_F(FollowFixture, TheViewLeadsTheWayThePlayerLastWalked) {
+  // From the ledge's middle: one way, stop, then the other.
+  world.Object("Player").SetPosition({0, 0.55f, 0});
+  world.Run(30);
+  Walk(3, 90);
+  EXPECT_GT(CameraX(), PlayerX() + 0.8f) << "walking right, more is seen to the right";
+  Walk(0, 60);
+  EXPECT_GT(CameraX(), PlayerX() + 0.8f) << "standing, the lead stays on the side last walked";
+  Walk(-3, 120);
+  EXPECT_LT(CameraX(), PlayerX() - 0.8f) << "walking left, the lead has swung over";
 }
 
 }  // namespace

@@ -49,3 +49,34 @@ TEST(WindowScreenshot, TheShowcaseShowsItsSpritesTilesBarAndSlider) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wall of opaque tiles over a magenta sky, at window sizes that scale a tile to a fraction of
+// a pixel, on the software renderer (the one used without a graphics card) and the default one:
+// no sky may show between the tiles.
+TEST(WindowScreenshot, TilesMeetWithoutSeamsAtAnyWindowSize) {
+  if (!testing_support::CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
+  auto dir = std::filesystem::temp_directory_path() / ("render_seams_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* driver : {"SDL_RENDER_DRIVER=software ", ""}) {
+    for (const char* size : {"1280x720", "1111x613", "853x480", "1001x699"}) {
+      auto png = dir / "seams.png";
+      std::string command = driver + testing_support::WindowCommand(
+                                         "--content " PLATFORMER_FIXTURES_DIR " --scene render_seams.json --frames 3 --window " +
+                                         std::string(size) + " --save-dir " + (dir / "save").string() + " --screenshot " +
+                                         png.string());
+      ASSERT_EQ(std::system(command.c_str()), 0) << command;
+      int w = 0, h = 0, n = 0;
+      unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
+      ASSERT_TRUE(pixels) << size;
+      int sky = 0;
+      for (int i = 0; i < w * h; ++i) sky += pixels[i * 3] == 255 && pixels[i * 3 + 1] == 0 && pixels[i * 3 + 2] == 255;
+      stbi_image_free(pixels);
+      EXPECT_EQ(sky, 0) << driver << size;
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
@@ -33,6 +35,12 @@ class Corner : public ::testing::Test {
   void Click(const std::string& path) { world.Object(path).GetComponent<engine::UIButton>()->onClick.Invoke(); }
   const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
   bool Shown(const std::string& path) { return world.Object(path).ActiveInHierarchy(); }
+  // Whether a sound of this clip is playing now.
+  bool Playing(const std::string& clip) {
+    for (const auto& voice : engine::AudioEngine::PlayingVoices())
+      if (voice.clip && voice.clip->Path() == clip) return true;
+    return false;
+  }
   int Count(const char* name) {
     int n = 0;
     world.Scene().VisitAll([&](engine::GameObject& o) {
@@ -73,11 +81,12 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   Walk({11, 0, 0});
   EXPECT_FALSE(Shown("Tienda/Panel"));
 
-  // Three hits open the chest; its waves come every half second.
+  // Three hits open the chest; its waves come every half second, pop out and fly to the player.
   for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
   world.Run(100);
   EXPECT_EQ(Count("MonedaCofre(Clone)"), 3);
   EXPECT_EQ(Count("GemaCofre(Clone)"), 3);
+  world.Run(60);
   EXPECT_EQ(engine::NameText(world.Object("Cofres/Cofre 1").GetComponent<engine::Animator>()->CurrentStateName()),
             "Cofre");
   Walk({14.5f, 0.5f, 0});
@@ -110,6 +119,90 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   Walk({0, -8, 0});
   EXPECT_TRUE(Shown("GameOver"));
   EXPECT_TRUE(Shown("GameOver/Reintentar"));
+}
+
+// Every price is shown as the shop charges it, beside a coin; a refused purchase says what is
+// missing, with its sound, and the line goes a few seconds later or at the next purchase.
+TEST_F(Corner, TheShopShowsItsPricesInCoinsAndSaysWhyItRefuses) {
+  engine::AudioEngine::StopAll();
+  Walk({8, 0.5f, 0});
+  Click("Tienda/Bocadillo/Abrir");
+  world.Run(1);
+  const std::pair<const char*, const char*> prices[] = {{"ComprarManzana", "5"},  {"ComprarPocionMenor", "10"},
+                                                        {"ComprarPocionMayor", "20"}, {"ComprarGema", "15"},
+                                                        {"ComprarHachas", "10"}};
+  for (const auto& [button, price] : prices) {
+    EXPECT_EQ(Label(std::string("Tienda/Panel/") + button + "/Precio"), price) << button;
+    EXPECT_TRUE(Shown(std::string("Tienda/Panel/") + button + "/Moneda")) << button;
+  }
+  EXPECT_FALSE(Shown("Tienda/Panel/Aviso"));
+
+  Click("Tienda/Panel/ComprarGema");
+  ASSERT_TRUE(Shown("Tienda/Panel/Aviso"));
+  EXPECT_EQ(Label("Tienda/Panel/Aviso"), "Not enough coins: 15 more needed");
+  EXPECT_TRUE(Playing("audio/refuse.sfx.json"));
+  world.Run(200);  // over three seconds
+  EXPECT_FALSE(Shown("Tienda/Panel/Aviso"));
+
+  Click("Tienda/Panel/ComprarManzana");
+  EXPECT_EQ(Label("Tienda/Panel/Aviso"), "Not enough coins: 5 more needed");
+  Walk({0, 0, 0});
+  Walk({0, 3, 0});  // six coins
+  Walk({8, 0.5f, 0});
+  Click("Tienda/Bocadillo/Abrir");
+  Click("Tienda/Panel/ComprarManzana");
+  EXPECT_FALSE(Shown("Tienda/Panel/Aviso")) << "a purchase clears the notice";
+  EXPECT_TRUE(Playing("audio/purchase.sfx.json"));
+  engine::AudioEngine::StopAll();
+}
+
+// The chest's opening and the checkpoint have sounds of their own.
+TEST_F(Corner, TheChestAndTheCheckpointAreHeard) {
+  engine::AudioEngine::StopAll();
+  for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
+  world.Run(2);
+  EXPECT_TRUE(Playing("audio/chest_open.sfx.json"));
+  Walk({18, 1, 0});
+  EXPECT_TRUE(Playing("audio/checkpoint.sfx.json"));
+  engine::AudioEngine::StopAll();
+}
+
+// Standing at the chest, the player sees its loot jump out before the counters take it.
+TEST_F(Corner, ChestLootPopsOutBeforeItReachesTheCounters) {
+  Walk({14, 0.5f, 0});
+  for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
+  world.Run(32);  // the first wave is out
+  ASSERT_EQ(Count("MonedaCofre(Clone)"), 1);
+  const float chestTop = world.Object("Cofres/Cofre 1").Position().y + 0.5f;
+  world.Run(10);
+  EXPECT_GT(world.Scene().Find("MonedaCofre(Clone)")->Position().y, chestTop) << "in the air above the chest";
+  EXPECT_EQ(Label("Contadores/ContadorMonedas/Cantidad"), "0");
+  EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "0");
+  world.Run(150);
+  EXPECT_EQ(Label("Contadores/ContadorMonedas/Cantidad"), "3");
+  EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "3");
+}
+
+}  // namespace
+
+namespace {
+
+// A panel the player reads and answers (the shop, the toll, the socket, game over, and the
+// menu's no-lives and delete-data questions) hides what is behind it: nothing of the level or
+// the menu shows through.
+TEST(Panels, AreOpaque) {
+  testing_support::TestWorld world{PLATFORMER_CONTENT_DIR};
+  game_tests::StoreSandbox sandbox;
+  auto opaque = [&](const char* path) {
+    const auto* image = world.Object(path).GetComponent<engine::UIImage>();
+    EXPECT_TRUE(image && image->color.a == 1.0f) << path;
+  };
+  ASSERT_TRUE(world.Load(std::string(PLATFORMER_FIXTURES_DIR) + "/economy_corner.json"));
+  for (const char* path : {"Tienda/Panel", "Goblins/Goblin/UI/Peaje", "Zocalo/UI/Panel", "GameOver/Fondo"}) opaque(path);
+  ASSERT_TRUE(world.Load("scenes/MenuPrincipal.json"));
+  for (const char* path : {"Canvas/SinVidas", "Canvas/Confirmar"}) opaque(path);
+  ASSERT_TRUE(world.Load("scenes/Playground.json"));
+  opaque("HUD/GameOver");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(PlaygroundWalk, RetryRespawnsAtTheCheckpointWithTheBoughtApple) {
   EXPECT_EQ(store["NumEscena"]["int"], 1);
   EXPECT_EQ(store["Moneda"]["text"], "true") << "the first coin, before the thorns";
   EXPECT_EQ(store["Cofre 1 (1)"]["text"], "true") << "the chest after the pond";
-  EXPECT_EQ(store["MonedasSave"]["int"], 0) << "every coin went on the apple";
+  EXPECT_EQ(store["MonedasSave"]["int"], 2) << "the chest's three coins came to the player; five went on the apple";
   EXPECT_EQ(store["Consumible1Save"]["int"], 1);
   EXPECT_FLOAT_EQ(store["checkPointPositionX"]["float"].get<float>(), 24.0f);
   EXPECT_EQ(Count("info: Showing interstitial ad."), 1u) << "the checkpoint's interstitial";
@@ -78,7 +78,7 @@ TEST_F(PlaygroundWalk, RetryRespawnsAtTheCheckpointWithTheBoughtApple) {
   EXPECT_TRUE(player["activeInHierarchy"].get<bool>());
   EXPECT_FALSE(Object("HUD/GameOver")["active"].get<bool>());
   EXPECT_EQ(Text("HUD/Consumibles/Manzana/Cantidad"), "1") << "the apple comes back with the retry";
-  EXPECT_EQ(Text("HUD/Contadores/ContadorMonedas/Cantidad"), "0");
+  EXPECT_EQ(Text("HUD/Contadores/ContadorMonedas/Cantidad"), "2");
 }
 
 TEST_F(PlaygroundWalk, TheMenuShowsTheLivesLeftAndTheCountdown) {

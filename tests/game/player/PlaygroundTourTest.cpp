@@ -56,7 +56,7 @@ TEST_F(PlaygroundTour, WalksFightsHealsSwimsAndDrowns) {
   EXPECT_EQ(Count("Muñeco hit for 1"), 4u);
   EXPECT_NE(logText.find("Muñeco hit for 1 (hits 4, damage 4)"), std::string::npos);
   EXPECT_EQ(Count("info: Pocion recibida"), 1u);  // the heart on the low platform, after the thorns
-  EXPECT_EQ(Count("info: FrutaComida"), 1u);      // the apple of the map potion on the high platform
+  EXPECT_EQ(Count("info: Pocion Menor Tomada"), 1u);  // the map potion of the high platform, drunk
   EXPECT_GT(Count("info: Gordo"), 10u);           // drifting down the slow-fall column
   EXPECT_GT(Count("info: noRespiro"), 100u);      // under water until the oxygen ran out
 

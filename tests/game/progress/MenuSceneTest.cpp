@@ -49,6 +49,24 @@ TEST_F(MenuScene, ShowsTheLivesAndTheCountdownAndPlaySpendsALifeToEnterTheLevel)
   EXPECT_EQ(sandbox.Store().GetInt(saved::kNumEscena), 1);
 }
 
+// With every life there is nothing to wait for: no countdown and no offer of an ad to shorten
+// it. Both show as soon as a life is spent, and go again once it has come back.
+TEST_F(MenuScene, TheCountdownAndTheAdOfferShowOnlyWhileALifeIsOnItsWay) {
+  sandbox.Store().SetInt(saved::kVidas, 3);
+  Open();
+  EXPECT_FALSE(world.Object("Canvas/Temporizador").ActiveSelf());
+  EXPECT_FALSE(world.Object("Canvas/Recompensa").ActiveSelf());
+  sandbox.Store().SetInt(saved::kVidas, 2);
+  sandbox.Store().SetString(saved::kLastLifeTime, "2026-12-22T17:15:12");  // a life is due in a second
+  Open();
+  EXPECT_TRUE(world.Object("Canvas/Temporizador").ActiveSelf());
+  EXPECT_TRUE(world.Object("Canvas/Recompensa").ActiveSelf());
+  world.Run(120);
+  EXPECT_EQ(Label("Canvas/Vidas/Texto"), "3/3");
+  EXPECT_FALSE(world.Object("Canvas/Temporizador").ActiveSelf());
+  EXPECT_FALSE(world.Object("Canvas/Recompensa").ActiveSelf());
+}
+
 TEST_F(MenuScene, WithoutLivesPlayOpensThePanelWhichItsButtonCloses) {
   sandbox.Store().SetInt(saved::kVidas, 0);
   Open();
@@ -61,6 +79,7 @@ TEST_F(MenuScene, WithoutLivesPlayOpensThePanelWhichItsButtonCloses) {
 }
 
 TEST_F(MenuScene, TheRewardButtonWithNoAdReadySaysTryAgainLater) {
+  sandbox.Store().SetInt(saved::kVidas, 2);
   Open();
   Click("Canvas/Recompensa");
   EXPECT_TRUE(world.Object("Canvas/ErrorAnuncio").ActiveSelf());

@@ -146,8 +146,7 @@ TEST_F(ShellMenus, BackToTheMainMenuLeavesGameTimeRunning) {
 TEST_F(ShellMenus, TheMainMenuAndItsOptionsWorkWithTheKeyboardAlone) {
   Load("scenes/MenuPrincipal.json");
   EXPECT_EQ(Focused(), "Canvas/Jugar");
-  keys.Tap("Vertical", -1);
-  keys.Tap("Vertical", -1);
+  keys.Tap("Vertical", -1);  // with every life there is no ad offer between them
   EXPECT_EQ(Focused(), "Canvas/Opciones");
   keys.Tap("Submit");
   ASSERT_TRUE(Shown("Canvas/Ajustes/Panel"));

@@ -68,8 +68,7 @@ TEST_F(ShellWindow, KeysAnswerTheFormAndMoveTheMenusFocus) {
   Shoot(150,
         "1.0 axis Horizontal 1\n1.05 axis Horizontal 0\n"
         "1.1 button down Submit\n1.15 button up Submit\n"
-        "1.4 axis Vertical -1\n1.45 axis Vertical 0\n"
-        "1.6 axis Vertical -1\n1.65 axis Vertical 0\n");
+        "1.4 axis Vertical -1\n1.45 axis Vertical 0\n");  // every life: no ad offer before Opciones
   EXPECT_NE(Rgb(640, 420), 0xf4f4f4) << "the form is gone";
   EXPECT_EQ(Rgb(530, 380), 0x38b764) << "the menu shows at full brightness: Jugar";
   // The frame runs 3 px outside the Opciones button (260 x 56 at the screen point 640, 560).

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/Store.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
@@ -270,6 +271,23 @@ TEST_F(Vitals, ThePercentageLabelShowsWholePercents) {
     Frames(1);
     EXPECT_EQ(world.Object("HUD/Porcentaje").GetComponent<engine::UIText>()->Text(), c.text);
   }
+}
+
+// The percentage is written as the language writes it, and follows a change of language at once.
+TEST_F(Vitals, ThePercentageFollowsTheLanguagesNumberFormat) {
+  auto previous = engine::Localization::Install(engine::Localization::FromTables(
+      {{"en", {{"format.percent", "{0}%"}}}, {"es", {{"format.percent", "{0}\u00a0%"}}}}));
+  const engine::UIText* label = world.Object("HUD/Porcentaje").GetComponent<engine::UIText>();
+  health->totalhealth = 57;
+  Frames(1);
+  EXPECT_EQ(label->Text(), "57%");
+  engine::Localization::Get().SelectLocale(1);
+  Frames(1);
+  EXPECT_EQ(label->Text(), "57\u00a0%");
+  health->totalhealth = 8;
+  Frames(1);
+  EXPECT_EQ(label->Text(), "8\u00a0%");
+  engine::Localization::Install(std::move(previous));
 }
 
 TEST_F(Vitals, WaterDrainsEveryPhysicsStepWhileTheBarShowsAndHidesTwoSecondsAfterLeaving) {
