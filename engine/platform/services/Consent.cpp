@@ -2,7 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/platform/Store.h"
+
 namespace engine {
+namespace {
+// The player's answer is remembered on the device, as consent services do: 1 without and 2
+// with personalised ads. Wiping the saved data forgets it, so the form is asked again.
+constexpr std::string_view kAnswerKey = "ConsentimientoAnuncios";
+constexpr int kNotPersonalised = 1;
+constexpr int kPersonalised = 2;
+}  // namespace
 
 void ConsentForm::Show(std::function<void(const FormError*)> onDismissed) {
   if (service_) service_->ShowForm(*this, std::move(onDismissed));
@@ -22,6 +31,7 @@ void ConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& pa
       if (onUpdated) onUpdated(&error);
       return;
     }
+    RecallAnswer();
     if (!answered_) status_ = settings_.statusAfterUpdate;
     formAvailable_ = settings_.formAvailable;
     if (onUpdated) onUpdated(nullptr);
@@ -74,11 +84,21 @@ bool ConsentService::DismissForm(bool personalisedAds) {
   status_ = settings_.statusAfterForm;
   answered_ = true;
   personalisedAds_ = personalisedAds;
+  Store::Get().SetInt(kAnswerKey, personalisedAds ? kPersonalised : kNotPersonalised);
   queue_.Post(0, [onDismissed = std::move(onDismissed_)] {
     if (onDismissed) onDismissed(nullptr);
   });
   onDismissed_ = nullptr;
   return true;
+}
+
+void ConsentService::RecallAnswer() {
+  if (answered_) return;
+  const int answer = Store::Get().GetInt(kAnswerKey);
+  if (answer != kNotPersonalised && answer != kPersonalised) return;
+  answered_ = true;
+  status_ = settings_.statusAfterForm;
+  personalisedAds_ = answer == kPersonalised;
 }
 
 }  // namespace engine

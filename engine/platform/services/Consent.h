@@ -68,6 +68,8 @@ class ConsentService {
  private:
   friend class ConsentForm;
   void ShowForm(ConsentForm& form, std::function<void(const FormError*)> onDismissed);
+  // An answer given in an earlier run counts as given.
+  void RecallAnswer();
 
   ServiceQueue& queue_;
   const ConsentSettings& settings_;

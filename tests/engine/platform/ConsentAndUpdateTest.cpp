@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/Store.h"
 #include "engine/platform/services/Services.h"
 
 using namespace engine;
@@ -202,4 +203,31 @@ TEST_F(DeviceServices, ThePlayerCanBackOutOfTheImmediateUpdate) {
   ASSERT_TRUE(request->IsFinished());
   EXPECT_FALSE(request->IsDone());
   EXPECT_EQ(request->Error(), UpdateErrorCode::UserCancelled);
+}
+
+TEST_F(DeviceServices, AnAnswerGivenInAnEarlierRunIsRememberedUntilTheSavedDataIsWiped) {
+  auto previous = Store::Install(Store::InMemory());
+  ConsentSim().statusAfterUpdate = ConsentStatus::Required;
+  ConsentSim().formAnswerDelay = -1;
+  auto form = UpdateAndLoad();
+  ASSERT_TRUE(form);
+  form->Show(Note("dismissed"));
+  EXPECT_TRUE(Consent().DismissForm(false));
+  Run(0.1);
+
+  // The next start of the game: a new service over the same store.
+  services = std::make_unique<Services>();
+  ConsentSim().statusAfterUpdate = ConsentStatus::Required;
+  Consent().RequestConsentInfoUpdate({}, Note("updated"));
+  Run(1);
+  EXPECT_EQ(Consent().Status(), ConsentStatus::Obtained);
+  EXPECT_FALSE(Consent().PersonalisedAdsAllowed());
+
+  Store::Get().DeleteAll();
+  services = std::make_unique<Services>();
+  ConsentSim().statusAfterUpdate = ConsentStatus::Required;
+  Consent().RequestConsentInfoUpdate({}, Note("updated"));
+  Run(1);
+  EXPECT_EQ(Consent().Status(), ConsentStatus::Required);
+  Store::Install(std::move(previous));
 }
