@@ -156,10 +156,14 @@ TEST_F(Corner, TheShopShowsItsPricesInCoinsAndSaysWhyItRefuses) {
   engine::AudioEngine::StopAll();
 }
 
-// The chest's opening and the checkpoint have sounds of their own.
+// A hit on the chest thuds, its opening and the checkpoint have sounds of their own.
 TEST_F(Corner, TheChestAndTheCheckpointAreHeard) {
   engine::AudioEngine::StopAll();
-  for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
+  world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
+  world.Run(2);
+  EXPECT_TRUE(Playing("audio/hit.sfx.json"));
+  EXPECT_FALSE(Playing("audio/chest_open.sfx.json")) << "still shut";
+  for (int i = 0; i < 2; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
   world.Run(2);
   EXPECT_TRUE(Playing("audio/chest_open.sfx.json"));
   Walk({18, 1, 0});
