@@ -171,6 +171,22 @@ TEST_F(Corner, TheChestAndTheCheckpointAreHeard) {
   engine::AudioEngine::StopAll();
 }
 
+// The toll goblin turns a player without gems away with the refusal sound, and takes the toll
+// with the purchase sound.
+TEST_F(Corner, TheTollSoundsItsRefusalAndItsPayment) {
+  engine::AudioEngine::StopAll();
+  Walk({24, 0.5f, 0});
+  Click("Goblins/Goblin/UI/Peaje/Pregunta/Pagar");
+  EXPECT_TRUE(Playing("audio/refuse.sfx.json"));
+  EXPECT_FALSE(Playing("audio/purchase.sfx.json"));
+  Walk({20, 0.5f, 0}, 70);
+  game::ScoreManager::instance->ChangeScoreGemas(3);
+  Walk({24, 0.5f, 0});
+  Click("Goblins/Goblin/UI/Peaje/Pregunta/Pagar");
+  EXPECT_TRUE(Playing("audio/purchase.sfx.json"));
+  engine::AudioEngine::StopAll();
+}
+
 // Standing at the chest, the player sees its loot jump out before the counters take it.
 TEST_F(Corner, ChestLootPopsOutBeforeItReachesTheCounters) {
   Walk({14, 0.5f, 0});
