@@ -19,6 +19,7 @@ void TouchOnly::Show(bool shown) {
   graphics_.clear();
   Owner().GetComponentsInChildren(graphics_, true);
   for (UIGraphic* graphic : graphics_) graphic->SetEnabled(shown);
+  graphics_.clear();  // only the storage is kept, never the pointers
 }
 
 }  // namespace engine

@@ -18,6 +18,8 @@ void PeajeGoblin::Describe(engine::ClassBuilder<PeajeGoblin>& c) {
       .Field("_PanelIUNegativa", &PeajeGoblin::_PanelIUNegativa)
       .Field("_coste", &PeajeGoblin::_coste)
       .Field("_pagado", &PeajeGoblin::_pagado)
+      .Field("_sonidoPago", &PeajeGoblin::_sonidoPago)
+      .Field("_sonidoNegativa", &PeajeGoblin::_sonidoNegativa)
       .Method("Comprar", &PeajeGoblin::Comprar)
       .Method("Atacar", &PeajeGoblin::Atacar)
       .Sequence("CerrarVentana", &PeajeGoblin::CerrarVentana);
@@ -47,6 +49,7 @@ void PeajeGoblin::Comprar() {
     _pagado = false;
     StartSequence(CerrarVentana());
     engine::Log::Info("no tienes gemas");
+    if (engine::AudioSource* audio = _audio.Get()) audio->PlayOneShot(_sonidoNegativa);
     return;
   }
   _pagado = true;
@@ -56,6 +59,7 @@ void PeajeGoblin::Comprar() {
   SavedProgress::MarkCollected(Owner());
   if (engine::GameObject* panels = _PanelIUpadre.Get()) GetScene().Destroy(panels, 1);
   engine::Log::Info("Peaje pagado");
+  if (engine::AudioSource* audio = _audio.Get()) audio->PlayOneShot(_sonidoPago);
 }
 
 engine::Sequence PeajeGoblin::CerrarVentana() {

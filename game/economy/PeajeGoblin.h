@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 
@@ -19,6 +20,9 @@ class PeajeGoblin : public engine::Component {
   engine::Ref<engine::GameObject> _PanelIUNegativa;
   int _coste = 1;  // gems
   bool _pagado = false;
+  // Played through _audio: the toll paid, and the toll refused for want of gems.
+  const engine::AudioClip* _sonidoPago = nullptr;
+  const engine::AudioClip* _sonidoNegativa = nullptr;
 
   void Comprar();
   engine::Sequence CerrarVentana();

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 
 namespace game {
 namespace {
@@ -25,8 +26,7 @@ void PopOut::OnCreated() {
   start_ = Owner().Position().XY();
   vx_ = engine::Random::Range(-velocidadX, velocidadX);
   player_ = GetScene().FindWithTag(kPlayer);
-  Owner().GetComponents(colliders_);
-  for (engine::Collider* c : colliders_) c->SetEnabled(false);
+  SetCollidersEnabled(false);
   if (tiempoArco <= 0) EndArc();
 }
 
@@ -51,8 +51,12 @@ void PopOut::OnFrame() {
 
 void PopOut::EndArc() {
   arcDone_ = true;
-  for (engine::Collider* c : colliders_) c->SetEnabled(true);
-  colliders_.clear();
+  SetCollidersEnabled(true);
+}
+
+void PopOut::SetCollidersEnabled(bool enabled) {
+  for (const auto& component : Owner().Components())
+    if (auto* collider = dynamic_cast<engine::Collider*>(component.get())) collider->SetEnabled(enabled);
 }
 
 }  // namespace game

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/Collider.h"
 
 namespace game {
 
@@ -29,6 +26,7 @@ class PopOut : public engine::Component {
 
  private:
   void EndArc();
+  void SetCollidersEnabled(bool enabled);
 
   engine::Vec2 start_;
   float vx_ = 0;
@@ -36,7 +34,6 @@ class PopOut : public engine::Component {
   float speed_ = 0;
   bool arcDone_ = false;
   engine::Ref<engine::GameObject> player_;
-  std::vector<engine::Collider*> colliders_;
 };
 
 }  // namespace game

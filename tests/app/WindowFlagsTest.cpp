@@ -56,8 +56,10 @@ TEST_F(WindowFlags, WindowSizeMuteAndAQuietTerminal) {
   EXPECT_EQ(h, 450);
   EXPECT_NE(ReadFile(log).find("info: audio: muted; the game runs silent\n"), std::string::npos) << ReadFile(log);
 
-  // Without --mute the device is looked for; wherever there is none the game says so once.
-  Output(testing_support::WindowCommandLine(Common() + "--frames 3 --log " + log.string() + " > /dev/null 2>&1"));
+  // Without --mute the device is looked for; wherever there is none the game says so once, in
+  // the log, and the sound system's own search for one stays off the terminal.
+  EXPECT_EQ(Output(testing_support::WindowCommandLine(Common() + "--frames 3 --log " + log.string() + " 2>&1 >/dev/null")),
+            "");
   const std::string text = ReadFile(log);
   const bool silent = text.find("info: audio: no ") != std::string::npos;
   if (silent) {

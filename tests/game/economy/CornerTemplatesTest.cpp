@@ -156,14 +156,34 @@ TEST_F(Corner, TheShopShowsItsPricesInCoinsAndSaysWhyItRefuses) {
   engine::AudioEngine::StopAll();
 }
 
-// The chest's opening and the checkpoint have sounds of their own.
+// A hit on the chest thuds, its opening and the checkpoint have sounds of their own.
 TEST_F(Corner, TheChestAndTheCheckpointAreHeard) {
   engine::AudioEngine::StopAll();
-  for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
+  world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
+  world.Run(2);
+  EXPECT_TRUE(Playing("audio/hit.sfx.json"));
+  EXPECT_FALSE(Playing("audio/chest_open.sfx.json")) << "still shut";
+  for (int i = 0; i < 2; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
   world.Run(2);
   EXPECT_TRUE(Playing("audio/chest_open.sfx.json"));
   Walk({18, 1, 0});
   EXPECT_TRUE(Playing("audio/checkpoint.sfx.json"));
+  engine::AudioEngine::StopAll();
+}
+
+// The toll goblin turns a player without gems away with the refusal sound, and takes the toll
+// with the purchase sound.
+TEST_F(Corner, TheTollSoundsItsRefusalAndItsPayment) {
+  engine::AudioEngine::StopAll();
+  Walk({24, 0.5f, 0});
+  Click("Goblins/Goblin/UI/Peaje/Pregunta/Pagar");
+  EXPECT_TRUE(Playing("audio/refuse.sfx.json"));
+  EXPECT_FALSE(Playing("audio/purchase.sfx.json"));
+  Walk({20, 0.5f, 0}, 70);
+  game::ScoreManager::instance->ChangeScoreGemas(3);
+  Walk({24, 0.5f, 0});
+  Click("Goblins/Goblin/UI/Peaje/Pregunta/Pagar");
+  EXPECT_TRUE(Playing("audio/purchase.sfx.json"));
   engine::AudioEngine::StopAll();
 }
 
