@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TiledMap.h"
+#include "engine/scene/ObjectTemplate.h"
 
 namespace engine {
 
@@ -261,6 +262,12 @@ void TileMap::BuildMapObjects(ObjectFactory& factory, LoadContext& ctx, size_t l
   const ClassInfo* box = Registry::Find("BoxCollider");
   for (const TiledMap::Object& o : source.objects) {
     LoadContext::Scope at(ctx, LoadContext::At{o.pointer});
+    {
+      // A broken template is reported at the object's type, the key Tiled shows.
+      LoadContext::Scope type(ctx, "type");
+      const ObjectTemplate* placed = Assets::Get<ObjectTemplate>(o.templatePath, &ctx);
+      if (!placed || !placed->Check(&ctx)) continue;
+    }
     Json spec = {{"template", o.templatePath},
                  {"name", o.name},
                  {"position", Json::array({o.position.x * ux, -o.position.y * uy})}};
