@@ -81,6 +81,9 @@ void Describe(CLI::App& cli, Options& o) {
          "open the window at this size, WIDTHxHEIGHT in pixels (default 1280x720)")
       ->type_name("WxH");
   cli.add_flag("--mute", o.mute, "play without sound");
+  auto* record = cli.add_option("--record", o.record,
+                                "write the window's input to this input script, for the headless runner to replay");
+  record->check(kNonEmpty)->excludes(cli.get_option("--input"))->excludes(cli.get_option("--headless"));
   cli.set_version_flag("--version", engine::Application::Version(), "print the game's version and exit");
 }
 

@@ -30,6 +30,7 @@ struct Options {
   int windowWidth = 0;         // --window WxH; 0: the designed size
   int windowHeight = 0;
   bool mute = false;
+  std::string record;          // the window's input is written to this input script
 };
 
 void Describe(CLI::App& cli, Options& options);

@@ -18,10 +18,12 @@
 #include "engine/platform/services/Services.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/WindowLoop.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/ContentCheck.h"
 #include "engine/scene/Dump.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/InputRecorder.h"
 
 namespace app {
 namespace {
@@ -101,7 +103,7 @@ bool LoadInputBindings() {
 
 // The simulated device services (ads, consent, update) as content/settings.json sets them up.
 // Without a window nobody can press an ad's close button or answer the consent form, so the
-// simulation does.
+// simulation does; a recording does the same, so that the runner replays it frame for frame.
 bool InstallServices(const Options& o) {
   std::vector<std::string> errors;
   std::error_code ec;
@@ -113,7 +115,7 @@ bool InstallServices(const Options& o) {
     if (!loaded) return false;
     settings = std::move(*loaded);
   }
-  if (o.headless) {
+  if (o.headless || !o.record.empty()) {
     settings.ads.autoClose = true;
     // A form that waits for the player is answered at once: nobody could.
     if (settings.consent.formAnswerDelay < 0) settings.consent.formAnswerDelay = 0;
@@ -153,7 +155,7 @@ void Finish(const Options& o, engine::Runtime& runtime) {
 }
 
 // The game window: devices feed input (an input script, when given, plays on top), the
-// window draws each frame, and closing it ends the run.
+// window draws each frame, and closing it ends the run. A recording plays as the runner does.
 int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine::InputScript> script) {
   engine::SdlPlatform window;
   engine::PlatformOptions windowOptions;
@@ -164,25 +166,21 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
   windowOptions.audio = !o.mute;
   if (!window.Open(windowOptions)) return 1;
   if (!StartScene(runtime, o.scene)) return 1;
-  // A scripted run takes no device input, but the window still answers closing, F1 and F11.
-  const bool scripted = script != nullptr;
+  engine::WindowLoopOptions loop;
+  loop.frames = o.frames;
+  loop.scripted = script != nullptr;
   if (script) runtime.SetInputScript(std::move(script));
-  runtime.SetInputPoller([&window] { window.PollInput(); });
-  runtime.SetInputFilter([&window] { window.FilterInput(); });
-  runtime.SetRenderer([&window, scripted](engine::Scene& scene) {
-    if (scripted) window.PumpWindowEvents();
-    window.Render(scene);
-  });
-  window.FrameSeconds();
-  for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested() && !window.QuitRequested();
-       ++frame) {
-    const float dt = window.FrameSeconds();
-    engine::PumpServices(dt);
-    // A full-screen ad, the consent form or the update flow holds the game, as on a phone:
-    // frames go on (the screen is drawn over the last picture) but no game time, real or
-    // scaled, passes under it.
-    runtime.Frame(dt, engine::Services::Get().HoldTheGame());
+  std::unique_ptr<engine::InputRecorder> recorder;
+  if (!o.record.empty()) {
+    recorder = std::make_unique<engine::InputRecorder>();
+    const std::string scene = runtime.CurrentScene() ? runtime.CurrentScene()->Name() : "";
+    if (!recorder->Open(o.record, "Recorded in the game window from " + scene + "; replay with --headless --scene " +
+                                      scene + " --input " + o.record))
+      return 1;
+    loop.recorder = recorder.get();
+    loop.holdForServices = false;
   }
+  engine::RunWindowLoop(runtime, window, loop);
   window.Close();
   Finish(o, runtime);
   return runtime.ScriptFailed() ? 1 : 0;

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/DataCheck.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/ObjectFactory.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Value.h"
@@ -213,6 +214,17 @@ class ClassBuilder {
     return *this;
   }
 
+  // A component that makes objects from its own data when it is read (see
+  // ClassInfo::buildFromData): void BuildFromData(ObjectFactory&, LoadContext&).
+  template <class C>
+  ClassBuilder& BuildsFromData(void (C::*fn)(ObjectFactory&, LoadContext&)) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.buildFromData = [fn](Component& c, ObjectFactory& factory, LoadContext& ctx) {
+      (static_cast<T&>(c).*fn)(factory, ctx);
+    };
+    return *this;
+  }
+
   // For classes that only serve as bases of others.
   ClassBuilder& Abstract() {
     info_.isAbstract = true;
@@ -251,6 +263,12 @@ ClassInfo& ClassOf() {
 
 }  // namespace engine
 
+// Headers call ClassOf<T>() (through Class()) where its definition is not in sight; this
+// keeps an out-of-line copy in T's own .cpp for them, however the optimizer inlines it there.
+#define ENGINE_KEEP_CLASS_INFO(T) \
+  [[gnu::used]] static ::engine::ClassInfo& (*const engine_class_of_##T)() = &::engine::ClassOf<T>
+
 // One line per class, in its .cpp: makes the class known by name to data and tools.
-#define ENGINE_REGISTER(T) \
+#define ENGINE_REGISTER(T)   \
+  ENGINE_KEEP_CLASS_INFO(T); \
   static const bool engine_registered_##T [[maybe_unused]] = ::engine::Registry::Add(::engine::ClassOf<T>())

@@ -51,7 +51,15 @@ LoadContext::Scope::Scope(LoadContext& ctx, size_t index) : ctx_(ctx), oldSize_(
   ctx_.pointer_ += std::to_string(index);
 }
 
-LoadContext::Scope::~Scope() { ctx_.pointer_.resize(oldSize_); }
+LoadContext::Scope::Scope(LoadContext& ctx, At at)
+    : ctx_(ctx), oldSize_(std::string::npos), oldPointer_(std::move(ctx.pointer_)) {
+  ctx_.pointer_ = at.pointer;
+}
+
+LoadContext::Scope::~Scope() {
+  if (oldSize_ == std::string::npos) ctx_.pointer_ = std::move(oldPointer_);
+  else ctx_.pointer_.resize(oldSize_);
+}
 
 namespace {
 // Orders the writes of reference fields across all the files (scene, templates) of a load.

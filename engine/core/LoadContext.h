@@ -38,11 +38,18 @@ class LoadContext {
   static void SetContentCheckRunning(bool running);
   int ErrorCount() const { return errorCount_; }
 
-  // Descends into a key or index of the JSON pointer for as long as the scope lives.
+  // An absolute JSON pointer of the file ("/layers/2/objects/5").
+  struct At {
+    std::string_view pointer;
+  };
+
+  // Descends into a key or index of the JSON pointer (or moves to an absolute one) for as
+  // long as the scope lives.
   class Scope {
    public:
     Scope(LoadContext& ctx, std::string_view key);
     Scope(LoadContext& ctx, size_t index);
+    Scope(LoadContext& ctx, At at);
     ~Scope();
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -50,6 +57,7 @@ class LoadContext {
    private:
     LoadContext& ctx_;
     size_t oldSize_;
+    std::string oldPointer_;  // for a move to an absolute pointer
   };
 
   struct Fixup {

@@ -15,8 +15,10 @@
 
 namespace engine {
 
+class Component;
 class DataCheck;
 class LoadContext;
+class ObjectFactory;
 class Value;
 class Sequence;
 
@@ -84,6 +86,9 @@ struct ClassInfo {
   // class looks up beside it); empty for most classes. Run by the loader after references
   // resolve, for the class and each of its bases.
   std::function<void(const Object&, DataCheck&)> check;
+  // Called once the object carrying the component has been read from data (its fields, the
+  // changes of a template instance and its children included), to make objects of its own.
+  std::function<void(Component&, ObjectFactory&, LoadContext&)> buildFromData;
 
   // These look in the class and then in its bases.
   const FieldInfo* FindField(std::string_view fieldName) const;

@@ -82,6 +82,10 @@ void Input::SetScriptedJoystick(float horizontal) {
   State().joystickScripted = true;
   State().joystick = horizontal < -1 ? -1 : (horizontal > 1 ? 1 : horizontal);
 }
+void Input::ReleaseScriptedJoystick() {
+  State().joystickScripted = false;
+  State().joystick = 0;
+}
 bool Input::HasScriptedJoystick() { return State().joystickScripted; }
 float Input::ScriptedJoystick() { return State().held ? 0.0f : State().joystick; }
 

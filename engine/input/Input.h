@@ -37,6 +37,8 @@ class Input {
   // The value of an on-screen joystick that a script or test drives; the joystick
   // component reads it while it is set.
   static void SetScriptedJoystick(float horizontal);
+  // The script lets go: joysticks read their own pointer (or keyboard) again.
+  static void ReleaseScriptedJoystick();
   static bool HasScriptedJoystick();
   static float ScriptedJoystick();
 

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Names.h"
+
 namespace engine {
 
 // The device side of input: keyboard and game controllers, bound to the named axes and buttons

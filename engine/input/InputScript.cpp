@@ -101,6 +101,8 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
         }
         a.kind = down ? InputAction::Kind::ButtonDown : InputAction::Kind::ButtonUp;
       }
+    } else if (verb == "joystick" && w.size() == 3 && w[2] == "release") {
+      a.kind = InputAction::Kind::JoystickRelease;
     } else if (verb == "joystick" && w.size() == 3) {
       double v;
       if (!ParseUnit(w[2], v)) {
@@ -109,9 +111,10 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
       }
       a.kind = InputAction::Kind::Joystick;
       a.value = static_cast<float>(v);
-    } else if ((verb == "press" || verb == "release" || verb == "click") && w.size() >= 3) {
+    } else if ((verb == "press" || verb == "release" || verb == "cancel" || verb == "click") && w.size() >= 3) {
       a.kind = verb == "press" ? InputAction::Kind::Press
                : verb == "release" ? InputAction::Kind::Release
+               : verb == "cancel"  ? InputAction::Kind::Cancel
                                    : InputAction::Kind::Click;
       a.name = RestAfterWords(line, 2);
     } else if (verb == "slider" && w.size() >= 4) {

@@ -8,11 +8,13 @@ namespace engine {
 // A scripted input file for headless runs: one action a line, "TIME ACTION ARGS" with TIME
 // in seconds since the start; '#' starts a comment.
 //   axis Horizontal 1 | button down Jump | button up Jump | key down space | key up return
-//   joystick 0.5 | press PATH | release PATH | click PATH | slider PATH 0.25
+//   joystick 0.5 | joystick release | press PATH | release PATH | cancel PATH | click PATH
+//   slider PATH 0.25
 // Times and values are finite numbers, axis and joystick values −1..1, and axis and button
 // names those of the input bindings (content/input.json).
 struct InputAction {
-  enum class Kind { Axis, ButtonDown, ButtonUp, KeyDown, KeyUp, Joystick, Press, Release, Click, Slider };
+  enum class Kind {
+    Axis, ButtonDown, ButtonUp, KeyDown, KeyUp, Joystick, JoystickRelease, Press, Release, Cancel, Click, Slider };
   double time = 0;
   Kind kind = Kind::Axis;
   std::string name;  // axis, button or key name; the object path for pointer actions

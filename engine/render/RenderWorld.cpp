@@ -107,16 +107,18 @@ void RenderWorld::Emit(const SortItem& item, const Camera& camera, const View& v
     }
     case kTileMap: {
       const auto& m = *static_cast<const TileMap*>(item.item);
-      if (!m.tileset || m.cellSize <= 0) return;
-      Vec2 origin = m.Owner().Position().XY();
+      if (m.cellSize <= 0) return;
+      const Vec2 origin = m.DrawOrigin(camera.Owner().Position().XY());
+      if (m.image_) return EmitImage(m, origin, camera, view, out);
       int firstColumn = std::max(0, static_cast<int>(std::floor((view.left - origin.x) / m.cellSize)));
       int lastColumn = std::min(m.Columns() - 1, static_cast<int>(std::floor((view.right - origin.x) / m.cellSize)));
       int firstRow = std::max(0, static_cast<int>(std::floor((origin.y - view.top) / m.cellSize)));
       int lastRow = std::min(m.Rows() - 1, static_cast<int>(std::floor((origin.y - view.bottom) / m.cellSize)));
       for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column) {
-          int tile = m.TileAt(column, row);
-          if (tile < 0) continue;
+          const TileMap::Cell& cell = m.cells_[static_cast<size_t>(row) * m.Columns() + column];
+          const SpriteSheet* sheet = m.sheets_[cell.sheet];
+          if (cell.frame < 0 || !sheet) continue;
           Vec2 topLeft = camera.WorldToScreen({origin.x + column * m.cellSize, origin.y - row * m.cellSize});
           Vec2 bottomRight = camera.WorldToScreen({origin.x + (column + 1) * m.cellSize, origin.y - (row + 1) * m.cellSize});
           DrawCommand& c = out.Push(DrawCommand::Kind::Sprite, &m);
@@ -127,8 +129,10 @@ void RenderWorld::Emit(const SortItem& item, const Camera& camera, const View& v
           c.y = std::floor(topLeft.y);
           c.w = std::floor(bottomRight.x) - c.x;
           c.h = std::floor(bottomRight.y) - c.y;
-          c.frame = {m.tileset, tile};
-          c.src = m.tileset->FrameRect(tile);
+          c.frame = {sheet, cell.frame};
+          c.src = sheet->FrameRect(cell.frame);
+          c.flipX = cell.flipX;
+          c.flipY = cell.flipY;
           c.color = m.color;
         }
       return;
@@ -194,6 +198,42 @@ void RenderWorld::Emit(const SortItem& item, const Camera& camera, const View& v
       return;
     }
   }
+}
+
+// An image layer: its picture with its top-left corner at the origin, repeated across the view
+// along the axes it repeats on.
+void RenderWorld::EmitImage(const TileMap& m, Vec2 origin, const Camera& camera, const View& view, DrawList& out) {
+  const Vec2 size = m.imageSize_;
+  if (size.x <= 0 || size.y <= 0) return;
+  auto span = [](bool repeat, float start, float length, float low, float high, float& first, int& count) {
+    if (!repeat) {
+      first = start;
+      count = 1;
+      return;
+    }
+    first = start + std::floor((low - start) / length) * length;
+    count = static_cast<int>(std::ceil((high - first) / length)) + 1;
+  };
+  float firstX, firstTop;
+  int countX, countY;
+  span(m.repeatX_, origin.x, size.x, view.left, view.right, firstX, countX);
+  // Rows go down from the top edge: measured as distance below the view's top.
+  span(m.repeatY_, -origin.y, size.y, -view.top, -view.bottom, firstTop, countY);
+  const float ppu = camera.PixelsPerUnit();
+  for (int row = 0; row < countY; ++row)
+    for (int column = 0; column < countX; ++column) {
+      const float left = firstX + column * size.x, top = -(firstTop + row * size.y);
+      if (!view.Overlaps(left, left + size.x, top - size.y, top)) continue;
+      Vec2 topLeft = camera.WorldToScreen({left, top});
+      DrawCommand& c = out.Push(DrawCommand::Kind::Sprite, &m);
+      c.x = std::floor(topLeft.x);
+      c.y = std::floor(topLeft.y);
+      c.w = std::floor(topLeft.x + size.x * ppu) - c.x;
+      c.h = std::floor(topLeft.y + size.y * ppu) - c.y;
+      c.frame = {m.image_, 0};
+      c.src = m.image_->FrameRect(0);
+      c.color = m.color;
+    }
 }
 
 }  // namespace engine

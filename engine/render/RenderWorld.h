@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LiveList.h"
@@ -45,6 +46,7 @@ class RenderWorld : public SceneSystem {
   };
   void Collect();
   void Emit(const SortItem& item, const Camera& camera, const View& view, DrawList& out);
+  void EmitImage(const TileMap& map, Vec2 origin, const Camera& camera, const View& view, DrawList& out);
 
   Scene& scene_;
   std::vector<SortItem> order_;

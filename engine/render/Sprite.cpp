@@ -330,33 +330,21 @@ std::unique_ptr<SpriteSheet> SpriteSheet::LoadAsset(const std::string& path, con
     if (!errors.empty()) return nullptr;
   }
 
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-  if (!data) {
+  int w = 0, h = 0;
+  if (!ImageSize(file, w, h)) {
     ctx.Error(std::string("cannot decode the PNG image: ") + stbi_failure_reason());
     return nullptr;
   }
   int fw = layout.frameWidth > 0 ? layout.frameWidth : w;
   int fh = layout.frameHeight > 0 ? layout.frameHeight : h;
   if (w % fw != 0 || h % fh != 0) {
-    stbi_image_free(data);
     ctx.Error("the image (" + std::to_string(w) + "x" + std::to_string(h) + ") is not a whole number of " +
               std::to_string(fw) + "x" + std::to_string(fh) + " frames");
     return nullptr;
   }
-  int columns = w / fw, rows = h / fh, count = columns * rows;
-  // Frames are numbered left to right, then top to bottom.
-  std::vector<uint8_t> frames(static_cast<size_t>(w) * h * 4);
-  uint8_t* dst = frames.data();
-  for (int f = 0; f < count; ++f) {
-    int fx = (f % columns) * fw, fy = (f / columns) * fh;
-    for (int y = 0; y < fh; ++y, dst += fw * 4) {
-      const stbi_uc* src = data + (static_cast<size_t>(fy + y) * w + fx) * 4;
-      std::copy(src, src + fw * 4, dst);
-    }
-  }
-  stbi_image_free(data);
-  auto sheet = FromPixels(fw, fh, count, frames, layout.pixelsPerUnit, layout.pivot);
+  auto sheet = LoadImageGrid(file, fw, fh, 0, 0, layout.pixelsPerUnit, layout.pivot, ctx);
+  if (!sheet) return nullptr;
+  const int count = sheet->FrameCount();
   if (layout.names.size() > static_cast<size_t>(count)) {
     ctx.Error("the layout names " + std::to_string(layout.names.size()) + " frames, the image has " +
               std::to_string(count));
@@ -364,6 +352,42 @@ std::unique_ptr<SpriteSheet> SpriteSheet::LoadAsset(const std::string& path, con
   }
   for (size_t i = 0; i < layout.names.size(); ++i) sheet->frames_[i].name = layout.names[i];
   return sheet;
+}
+
+bool SpriteSheet::ImageSize(const std::filesystem::path& file, int& width, int& height) {
+  int channels = 0;
+  return stbi_info(file.string().c_str(), &width, &height, &channels) != 0;
+}
+
+std::unique_ptr<SpriteSheet> SpriteSheet::LoadImageGrid(const std::filesystem::path& file, int frameWidth,
+                                                        int frameHeight, int margin, int spacing, float pixelsPerUnit,
+                                                        Vec2 pivot, LoadContext& ctx) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  if (!data) {
+    ctx.Error(std::string("cannot decode the PNG image: ") + stbi_failure_reason());
+    return nullptr;
+  }
+  const int columns = frameWidth > 0 ? (w - 2 * margin + spacing) / (frameWidth + spacing) : 0;
+  const int rows = frameHeight > 0 ? (h - 2 * margin + spacing) / (frameHeight + spacing) : 0;
+  if (columns <= 0 || rows <= 0) {
+    stbi_image_free(data);
+    ctx.Error("the image (" + std::to_string(w) + "x" + std::to_string(h) + ") holds no " +
+              std::to_string(frameWidth) + "x" + std::to_string(frameHeight) + " frame");
+    return nullptr;
+  }
+  const int count = columns * rows;
+  std::vector<uint8_t> frames(static_cast<size_t>(frameWidth) * frameHeight * 4 * count);
+  uint8_t* dst = frames.data();
+  for (int f = 0; f < count; ++f) {
+    int fx = margin + (f % columns) * (frameWidth + spacing), fy = margin + (f / columns) * (frameHeight + spacing);
+    for (int y = 0; y < frameHeight; ++y, dst += frameWidth * 4) {
+      const stbi_uc* src = data + (static_cast<size_t>(fy + y) * w + fx) * 4;
+      std::copy(src, src + frameWidth * 4, dst);
+    }
+  }
+  stbi_image_free(data);
+  return FromPixels(frameWidth, frameHeight, count, frames, pixelsPerUnit, pivot);
 }
 
 int SpriteSheet::FrameIndex(std::string_view name) const {

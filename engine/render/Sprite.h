@@ -29,6 +29,14 @@ class SpriteSheet : public AssetBase {
   // Parses the text pixel-art format; `source` names the text in error lines.
   static std::unique_ptr<SpriteSheet> Parse(std::string_view text, const std::string& source, LoadContext& ctx);
 
+  // The frames of a grid in a PNG image, left to right then top to bottom: `margin` pixels
+  // around the grid, `spacing` between frames (a remainder at the right or bottom is unused).
+  static std::unique_ptr<SpriteSheet> LoadImageGrid(const std::filesystem::path& file, int frameWidth, int frameHeight,
+                                                    int margin, int spacing, float pixelsPerUnit, Vec2 pivot,
+                                                    LoadContext& ctx);
+  // The size of a PNG image in pixels, without decoding it; false when it is no PNG.
+  static bool ImageSize(const std::filesystem::path& file, int& width, int& height);
+
   // A sheet built in code: `frames` holds frameCount frames of width × height RGBA pixels each,
   // row by row from the top.
   static std::unique_ptr<SpriteSheet> FromPixels(int width, int height, int frameCount,

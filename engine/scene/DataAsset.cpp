@@ -6,6 +6,7 @@
 namespace engine {
 
 void DataAsset::Describe(ClassBuilder<DataAsset>& c) { c.Abstract(); }
+ENGINE_KEEP_CLASS_INFO(DataAsset);
 
 std::unique_ptr<DataAsset> DataAsset::LoadAsset(const std::string&, const std::filesystem::path& file,
                                                 LoadContext& ctx) {

@@ -55,7 +55,9 @@ int ObjectBuilder::HeightOf(const GameObject& object, int limit) {
 
 GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) {
   if (knownContexts_.insert(&ctx).second) sceneContexts_.push_back(&ctx);
-  return BuildObject(spec, parent, ctx);
+  GameObject* o = BuildObject(spec, parent, ctx);
+  if (o) BuildFromData(*o, ctx);
+  return o;
 }
 
 GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) {
@@ -91,7 +93,7 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
     }
     if (outermost) instanceSite_ = site;
     const ObjectTemplate* tpl = Assets::Get<ObjectTemplate>(path, &ctx);
-    if (tpl && tpl->Check(&ctx)) o = BuildTemplate(tpl->Spec(), path, parent);
+    if (tpl && tpl->Check(&ctx)) o = BuildTemplateRoot(tpl->Spec(), path, parent);
     if (outermost) instanceSite_.clear();
     if (!o) return nullptr;
   } else {
@@ -128,6 +130,15 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
 
 GameObject* ObjectBuilder::BuildTemplate(const nlohmann::json& templateSpec, const std::string& templatePath,
                                          GameObject* parent) {
+  const size_t context = templateContexts_.size();  // the one BuildTemplateRoot adds first
+  GameObject* root = BuildTemplateRoot(templateSpec, templatePath, parent);
+  if (root) BuildFromData(*root, *templateContexts_[context].ctx);
+  return root;
+}
+
+// The root's own data-made objects wait for the instance: its changes ("set") come first.
+GameObject* ObjectBuilder::BuildTemplateRoot(const nlohmann::json& templateSpec, const std::string& templatePath,
+                                             GameObject* parent) {
   PendingContext pending{std::make_unique<LoadContext>(templatePath, errors_), nullptr};
   LoadContext& ctx = *pending.ctx;
   knownContexts_.insert(&ctx);
@@ -138,6 +149,20 @@ GameObject* ObjectBuilder::BuildTemplate(const nlohmann::json& templateSpec, con
   Including().pop_back();
   templateContexts_[index].base = root;
   return root;
+}
+
+void ObjectBuilder::BuildFromData(GameObject& o, LoadContext& ctx) {
+  // By index: the objects made may not add components here, but the list is read afresh.
+  for (size_t i = 0; i < o.Components().size(); ++i) {
+    Component& c = *o.Components()[i];
+    if (const auto& build = c.Class()->buildFromData) build(c, *this, ctx);
+  }
+}
+
+LoadContext& ObjectBuilder::KeepContext(const std::string& file, GameObject& base) {
+  templateContexts_.push_back({std::make_unique<LoadContext>(file, errors_), &base});
+  knownContexts_.insert(templateContexts_.back().ctx.get());
+  return *templateContexts_.back().ctx;
 }
 
 void ObjectBuilder::ApplyCommon(const nlohmann::json& spec, GameObject& o, LoadContext& ctx) {
@@ -249,6 +274,25 @@ void ObjectBuilder::ReadFields(const nlohmann::json& spec, Component& c, LoadCon
   }
 }
 
+Component* ObjectBuilder::OverrideTarget(GameObject& root, std::string_view key, LoadContext& ctx) {
+  std::string path, type;
+  SplitComponentPath(std::string(key), path, type);
+  if (type.empty()) std::swap(path, type);
+  GameObject* target = path.empty() ? &root : root.FindChild(path);
+  if (!target) {
+    ctx.Error("the template has no object \"" + path + "\"");
+    return nullptr;
+  }
+  const ClassInfo* cls = Registry::Find(type);
+  if (!cls) {
+    ctx.Error("unknown component type \"" + type + "\"");
+    return nullptr;
+  }
+  Component* c = target->GetComponent(*cls);
+  if (!c) ctx.Error("\"" + target->Name() + "\" has no " + type);
+  return c;
+}
+
 void ObjectBuilder::ApplyOverrides(const nlohmann::json& set, GameObject& root, LoadContext& ctx) {
   if (!set.is_object()) {
     ctx.Error(Expected("an object {\"Type\" or \"path#Type\": {fields}}", set));
@@ -256,30 +300,31 @@ void ObjectBuilder::ApplyOverrides(const nlohmann::json& set, GameObject& root, 
   }
   for (auto it = set.begin(); it != set.end(); ++it) {
     LoadContext::Scope scope(ctx, it.key());
-    std::string path, type;
-    SplitComponentPath(it.key(), path, type);
-    if (type.empty()) std::swap(path, type);
-    GameObject* target = path.empty() ? &root : root.FindChild(path);
-    if (!target) {
-      ctx.Error("the template has no object \"" + path + "\"");
-      continue;
-    }
-    const ClassInfo* cls = Registry::Find(type);
-    if (!cls) {
-      ctx.Error("unknown component type \"" + type + "\"");
-      continue;
-    }
-    Component* c = target->GetComponent(*cls);
-    if (!c) {
-      ctx.Error("\"" + target->Name() + "\" has no " + type);
-      continue;
-    }
+    Component* c = OverrideTarget(root, it.key(), ctx);
+    if (!c) continue;
     if (!it->is_object()) {
       ctx.Error(Expected("an object of fields", *it));
       continue;
     }
     ReadFields(*it, *c, ctx, false);
   }
+}
+
+bool ObjectBuilder::SetField(GameObject& root, std::string_view target, std::string_view field,
+                             const nlohmann::json& value, LoadContext& ctx) {
+  Component* c = OverrideTarget(root, target, ctx);
+  if (!c) return false;
+  const int before = ctx.ErrorCount();
+  if (field == "enabled") {
+    bool enabled = c->Enabled();
+    FieldCodec<bool>::Read(value, enabled, ctx);
+    c->SetEnabled(enabled);
+  } else if (const FieldInfo* f = c->Class()->FindField(field)) {
+    f->read(*c, value, ctx);
+  } else {
+    ctx.Error("unknown field \"" + std::string(field) + "\" of " + c->Class()->name);
+  }
+  return ctx.ErrorCount() == before;
 }
 
 GameObject* ObjectBuilder::FindTarget(const std::string& path, GameObject* base) const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/ObjectFactory.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ class Scene;
 // Builds objects from their JSON description (scenes and templates share the format; see
 // docs/scene-format.md). References are collected while building and resolved at the end,
 // once every object they may point at exists.
-class ObjectBuilder {
+class ObjectBuilder : public ObjectFactory {
  public:
   // How deep objects may nest (a root is level 1): far beyond any real hierarchy, and shallow
   // enough for everything that walks a hierarchy.
@@ -33,7 +34,7 @@ class ObjectBuilder {
 
   // One object description (possibly a template instance) with its children.
   // `ctx` is the file being read; its pointer must be at the description.
-  GameObject* Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx);
+  GameObject* Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) override;
 
   // Builds a template's root; its references resolve relative to the new root.
   GameObject* BuildTemplate(const nlohmann::json& templateSpec, const std::string& templatePath,
@@ -42,6 +43,10 @@ class ObjectBuilder {
   // Resolves every reference collected so far; unresolved ones are errors. Then runs the data
   // checks of the components built (not in a template check, where scene objects are unseen).
   void ResolveReferences();
+
+  LoadContext& KeepContext(const std::string& file, GameObject& base) override;
+  bool SetField(GameObject& root, std::string_view target, std::string_view field, const nlohmann::json& value,
+                LoadContext& ctx) override;
 
  private:
   // A component whose class checks its data once everything is built.
@@ -56,6 +61,10 @@ class ObjectBuilder {
   };
 
   GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx);
+  GameObject* BuildTemplateRoot(const nlohmann::json& templateSpec, const std::string& templatePath, GameObject* parent);
+  // The components of `o` that make objects from their data do so now.
+  void BuildFromData(GameObject& o, LoadContext& ctx);
+  Component* OverrideTarget(GameObject& root, std::string_view key, LoadContext& ctx);
   void ApplyCommon(const nlohmann::json& spec, GameObject& o, LoadContext& ctx);
   void AddComponents(const nlohmann::json& list, GameObject& o, LoadContext& ctx);
   void ApplyOverrides(const nlohmann::json& set, GameObject& root, LoadContext& ctx);

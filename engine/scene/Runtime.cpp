@@ -159,8 +159,10 @@ void Runtime::ApplyScript() {
         break;
       }
       case K::Joystick: Input::SetScriptedJoystick(a.value); break;
+      case K::JoystickRelease: Input::ReleaseScriptedJoystick(); break;
       case K::Press:
       case K::Release:
+      case K::Cancel:
       case K::Click:
       case K::Slider: PointerAction(static_cast<int>(a.kind), a.name, a.value, a.line); break;
     }
@@ -187,14 +189,21 @@ void Runtime::PointerAction(int kind, const std::string& path, float value, int 
   switch (static_cast<K>(kind)) {
     case K::Press:
       scene_->DeliverPointer(*target, PointerPhase::Down, event);
-      pressed_ = target;
+      std::erase_if(pressed_, [](const Ref<GameObject>& p) { return !p.Get(); });
+      pressed_.push_back(target);
       break;
     case K::Release:
+    case K::Cancel: {
       scene_->DeliverPointer(*target, PointerPhase::Up, event);
-      // A release over the object that was pressed is a click, as with a real pointer.
-      if (pressed_.Get() == target) scene_->DeliverPointer(*target, PointerPhase::Click, event);
-      pressed_.Reset();
+      // A release over an object that was pressed is a click, as with a real pointer; a
+      // cancel is a finger that slid off before it let go.
+      auto held = std::find_if(pressed_.begin(), pressed_.end(),
+                               [&](const Ref<GameObject>& p) { return p.Get() == target; });
+      if (held == pressed_.end()) break;
+      pressed_.erase(held);
+      if (static_cast<K>(kind) == K::Release) scene_->DeliverPointer(*target, PointerPhase::Click, event);
       break;
+    }
     case K::Click:
       scene_->DeliverPointer(*target, PointerPhase::Down, event);
       scene_->DeliverPointer(*target, PointerPhase::Up, event);

@@ -76,7 +76,7 @@ class Runtime {
   std::function<void()> filter_;
   std::function<void(Scene&)> render_;
   std::unique_ptr<InputScript> script_;
-  Ref<GameObject> pressed_;  // the object the script pressed last
+  std::vector<Ref<GameObject>> pressed_;  // the objects the script holds pressed (several fingers)
   double physicsAccumulator_ = 0;
   double scriptTime_ = 0;  // real seconds the input script has seen
   bool quit_ = false;

@@ -1,5 +1,7 @@
 #include "engine/ui/UIButton.h"
 
+#include "engine/core/Scene.h"
+
 #include "engine/core/ClassBuilder.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +21,16 @@ ENGINE_REGISTER(UIButton);
 void UIButton::OnCreated() { shortcutId_ = shortcut.empty() ? kNoName : Intern(shortcut); }
 
 void UIButton::OnFrame() {
-  if (shortcutId_ != kNoName && Input::GetButtonDown(shortcutId_)) Click();
+  if (shortcutId_ == kNoName) return;
+  if (heldByShortcut_ && !Input::GetButton(shortcutId_)) {
+    heldByShortcut_ = false;
+    GetScene().DeliverPointer(Owner(), PointerPhase::Up, PointerEvent{});
+  }
+  if (!interactable || !Input::GetButtonDown(shortcutId_)) return;
+  heldByShortcut_ = Input::GetButton(shortcutId_);  // a tap within one frame is already over
+  GetScene().DeliverPointer(Owner(), PointerPhase::Down, PointerEvent{});
+  Click();
+  if (!heldByShortcut_) GetScene().DeliverPointer(Owner(), PointerPhase::Up, PointerEvent{});
 }
 
 void UIButton::Click() {
@@ -28,6 +39,11 @@ void UIButton::Click() {
   Canvas* canvas = silent ? nullptr : Canvas::Of(Owner());
   onClick.Invoke();
   if (canvas) canvas->PlayClick();
+}
+
+void UIButton::OnDisabled() {
+  pressed_ = navigationPressed_ = false;
+  heldByShortcut_ = false;
 }
 
 void UIButton::OnPointerDown(const PointerEvent&) { pressed_ = true; }

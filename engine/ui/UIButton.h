@@ -9,8 +9,10 @@ namespace engine {
 
 // An on-screen button: a press and release on it is a click, which runs onClick. While held it
 // shows its pressed look (the object's graphics tinted by pressedColor). A shortcut (a named
-// input button such as "Fire1") clicks it from the keyboard or a game controller too, and so
-// does Submit while it has the focus of its menu (see UIFocusScope). A click sounds its
+// input button such as "Fire1") works it from the keyboard or a game controller too: its press
+// presses the button (the object's components hear a pointer go down) and clicks it, and its
+// release lets the button go, so a button that is held (the interact button) holds as well.
+// Submit clicks it while it has the focus of its menu (see UIFocusScope). A click sounds its
 // canvas's click unless the button is `silent` (the game's own controls, whose actions have
 // sounds of their own).
 class UIButton : public Component {
@@ -36,13 +38,14 @@ class UIButton : public Component {
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
   void OnPointerClick(const PointerEvent& event) override;
-  void OnDisabled() override { pressed_ = navigationPressed_ = false; }
+  void OnDisabled() override;
   void OnCreated() override;
   void OnFrame() override;
 
  private:
   bool pressed_ = false;
   bool navigationPressed_ = false;
+  bool heldByShortcut_ = false;
   NameId shortcutId_ = kNoName;
 };
 

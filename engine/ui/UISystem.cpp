@@ -13,6 +13,8 @@
 namespace engine {
 namespace {
 
+UIPointerObserver* g_observer = nullptr;
+
 constexpr uint32_t kPointerHooks = Hook::PointerDown | Hook::PointerUp | Hook::PointerClick;
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -199,6 +201,7 @@ GameObject* UISystem::PointerDown(int pointerId, Vec2 screen) {
       press->dragger = component.get();
       break;
     }
+  if (g_observer) g_observer->Pressed(*target);
   PointerEvent event{screen, pointerId};
   scene_.DeliverPointer(*target, PointerPhase::Down, event);
   return target;
@@ -220,7 +223,11 @@ void UISystem::PointerUp(int pointerId, Vec2 screen) {
   if (!target) return;
   PointerEvent event{screen, pointerId};
   scene_.DeliverPointer(*target, PointerPhase::Up, event);
-  if (Receiver(HitTest(screen)) == target) scene_.DeliverPointer(*target, PointerPhase::Click, event);
+  const bool click = Receiver(HitTest(screen)) == target;
+  if (g_observer) g_observer->Released(*target, click);
+  if (click) scene_.DeliverPointer(*target, PointerPhase::Click, event);
 }
+
+void UISystem::SetPointerObserver(UIPointerObserver* observer) { g_observer = observer; }
 
 }  // namespace engine

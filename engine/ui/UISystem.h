@@ -14,6 +14,15 @@ namespace engine {
 class Canvas;
 class UIDragHandler;
 
+// Hears of every press and release that pointers give the UI (the input recorder listens).
+class UIPointerObserver {
+ public:
+  virtual ~UIPointerObserver() = default;
+  virtual void Pressed(GameObject& target) = 0;
+  // `click`: the pointer let go over the object it pressed.
+  virtual void Released(GameObject& target, bool click) = 0;
+};
+
 // Per scene: lays out the canvases, draws them above the world, routes pointers and steers the
 // open menus from the keyboard and controllers (see UIFocusScope). Mouse and
 // touch are both pointers (ids). A press goes to the top-most element under the pointer that
@@ -46,6 +55,8 @@ class UISystem : public SceneSystem {
   GameObject* HitTest(Vec2 screen);
   // True while a pointer holds a UI element (the world should not take that pointer).
   bool IsPointerCaptured(int pointerId) const;
+  // One observer for the whole process, or nullptr.
+  static void SetPointerObserver(UIPointerObserver* observer);
 
  private:
   struct Press {

@@ -616,7 +616,6 @@ void SdlPlatform::Render(Scene& scene) {
   SDL_RenderPresent(m.renderer);
   m.PaceWithoutVsync();
   m.ForgetOldTexts();
-  if (!m.audio) AudioEngine::Advance(Time::RealDelta());
 }
 
 void SdlPlatform::PumpWindowEvents() {
@@ -629,6 +628,8 @@ void SdlPlatform::PumpWindowEvents() {
 void SdlPlatform::FilterInput() { impl_->FilterInput(); }
 
 bool SdlPlatform::QuitRequested() const { return impl_->quit; }
+
+bool SdlPlatform::HasAudioDevice() const { return impl_->audio != 0; }
 
 float SdlPlatform::FrameSeconds() {
   Uint64 now = SDL_GetPerformanceCounter();

@@ -61,6 +61,8 @@ class SdlPlatform {
   bool QuitRequested() const;
   // Real seconds since the previous call (the first call returns 0).
   float FrameSeconds();
+  // False when the game runs silent (no audio device): then the game advances the mixer itself.
+  bool HasAudioDevice() const;
 
   void SetFullscreen(bool fullscreen);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/InputScript.h"
 #include "engine/ui/UIButton.h"
 #include "tests/support/Probe.h"
@@ -26,4 +28,32 @@ TEST(ButtonShortcut, TheShortcutClicksOncePerPressAndOnlyWhileInteractable) {
   world.Run(30);  // the second press, while the button is not interactable
   EXPECT_EQ(target->lastInt, 0);
   EXPECT_EQ(target->lastText, "") << "a button without a shortcut ignores the keys";
+}
+
+// A held shortcut holds the button: the components of a hold button (the interact button) hear
+// the press when the key goes down and the release when it comes up.
+TEST(ButtonShortcut, HoldingTheShortcutHoldsTheButtonUntilItIsLetGo) {
+  testing_support::TestWorld world;
+  ASSERT_TRUE(world.Load("ui_button_shortcut.json"));
+  auto script = std::make_unique<engine::InputScript>();
+  std::vector<std::string> errors;
+  ASSERT_TRUE(script->Parse("0.1 button down Fire2\n0.5 button up Fire2\n0.8 button down Fire2\n0.8 button up Fire2\n",
+                            "s.txt", errors));
+  world.runtime.SetInputScript(std::move(script));
+  auto* button = world.Object("Interact").GetComponent<engine::UIButton>();
+  auto& journal = testing_support::Journal();
+  journal.clear();
+  auto seen = [&](const char* entry) { return std::count(journal.begin(), journal.end(), entry); };
+
+  world.Run(12);
+  EXPECT_TRUE(button->IsPressed());
+  EXPECT_EQ(seen("Interact.PointerDown"), 1);
+  EXPECT_EQ(seen("Interact.PointerUp"), 0);
+  world.Run(20);
+  EXPECT_FALSE(button->IsPressed());
+  EXPECT_EQ(seen("Interact.PointerUp"), 1);
+  world.Run(20);  // a tap within one frame: pressed and let go at once
+  EXPECT_EQ(seen("Interact.PointerDown"), 2);
+  EXPECT_EQ(seen("Interact.PointerUp"), 2);
+  EXPECT_FALSE(button->IsPressed());
 }
