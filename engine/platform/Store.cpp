@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -150,8 +151,17 @@ int Execute(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
 double ShortestDecimal(float value) {
   if (!std::isfinite(value)) return value;
   char text[32];
+#if defined(__cpp_lib_to_chars)
   auto result = std::to_chars(text, text + sizeof text, value);
   *result.ptr = '\0';
+#else
+  // The browser build's C++ library converts integers only: the fewest significant digits
+  // that read back as the same float (nine always do).
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+#endif
   return std::strtod(text, nullptr);
 }
 
