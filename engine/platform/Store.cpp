@@ -492,6 +492,7 @@ bool Store::Step(sqlite3_stmt* statement, const char* action, std::optional<std:
   sqlite3_clear_bindings(statement);
   if (rc == SQLITE_DONE) {
     writeFailing_ = false;
+    ++fileChanges_;
     return true;
   }
   // A failing disk would otherwise log one line per coin picked up: report the first
@@ -540,6 +541,7 @@ bool Store::Save() {
     Log::Error("store: " + file_.string() + ": cannot save (" + Describe(rc, db_) + ")");
     return false;
   }
+  ++fileChanges_;
   return true;
 }
 
