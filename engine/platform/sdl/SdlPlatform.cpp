@@ -83,7 +83,8 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-// Where the designed screen sits in the window: scaled to fit, centred, bars around it.
+// Where the screen sits in the window: scaled to fit and centred. The screen takes the
+// window's shape (Screen::FitWindow), so what is left around it is under a pixel wide.
 struct Letterbox {
   float scale = 1, x = 0, y = 0, w = 0, h = 0;
   SDL_FRect Map(float lx, float ly, float lw, float lh) const { return {x + lx * scale, y + ly * scale, lw * scale, lh * scale}; }
@@ -165,6 +166,7 @@ struct SdlPlatform::Impl {
   void UpdateLetterbox() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    Screen::FitWindow(ow, oh);
     float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
     box.scale = std::max(0.01f, std::min(ow / sw, oh / sh));
     box.w = sw * box.scale;
@@ -568,6 +570,7 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
   } else {
     InputDevices::UseDefaultBindings();
   }
+  m.UpdateLetterbox();  // the first frame's layout already knows the window's shape
   AddColliderOverlay();
   // SDL hands the address to the system's opener directly, never through a shell.
   Application::SetUrlOpener([](const std::string& url) {
@@ -598,10 +601,10 @@ void SdlPlatform::Render(Scene& scene) {
   Impl& m = *impl_;
   if (!m.renderer) return;
   ++m.frameNumber;
+  m.UpdateLetterbox();
   ComposeFrame(scene, m.frame);
   m.adOverlay.Compose(Ads(), m.frame);
   m.screens.Compose(Consent(), Updates(), m.frame);
-  m.UpdateLetterbox();
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
   SDL_Rect clip{static_cast<int>(m.box.x), static_cast<int>(m.box.y), static_cast<int>(std::ceil(m.box.w)),
