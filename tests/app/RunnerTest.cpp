@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "tests/support/WindowRun.h"
+
 namespace {
 
 struct RunResult {
@@ -137,4 +139,30 @@ TEST(Runner, InfoLinesGoToTheLogFileAndOnlyErrorsToTheTerminal) {
 
   const std::string terminal = RunGameTerminal("--headless " + kRunnerContent + " --scene Nowhere");
   EXPECT_EQ(terminal.rfind("error: ", 0), 0u) << terminal;
+}
+
+// A window given a frame time steps exactly that per frame, whatever the display's pace, so a
+// window run (the browser build's test) repeats like the headless runner: the same crate has
+// fallen the same way after 20 frames of 0.1 s.
+TEST(Runner, AWindowGivenAFrameTimeStepsLikeTheHeadlessRunner) {
+  if (!testing_support::CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
+  const std::string args = kRunnerContent + " --scene scenes/Fall.json --frames 20 --dt 0.1 --dump-objects";
+  RunResult headless = RunGame("--headless " + args);
+  ASSERT_EQ(headless.status, 0);
+  const std::string output = TempFile("window_dump.json", "");
+  const std::string save = std::filesystem::path(output).replace_extension("save").string();
+  const std::string command =
+      testing_support::WindowCommandLine(args + " --save-dir " + save) + " > '" + output + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream window(output);
+  auto crate = [](const nlohmann::json& dump) {
+    for (const auto& o : dump)
+      if (o["path"] == "Crate") return o["position"];
+    return nlohmann::json();
+  };
+  nlohmann::json headlessCrate = crate(nlohmann::json::parse(headless.out));
+  EXPECT_LT(headlessCrate[1].get<float>(), -5.0f);  // two seconds of falling, not a third of one
+  EXPECT_EQ(crate(nlohmann::json::parse(window)), headlessCrate);
+  std::filesystem::remove(output);
+  std::filesystem::remove_all(save);
 }

@@ -102,6 +102,7 @@ struct Letterbox {
     const float left = SnapEdge(r.x), top = SnapEdge(r.y);
     return {left, top, SnapEdge(r.x + r.w) - left, SnapEdge(r.y + r.h) - top};
   }
+  Vec2 ToOutput(Vec2 logical) const { return {x + logical.x * scale, y + logical.y * scale}; }
 };
 
 }  // namespace
@@ -478,13 +479,15 @@ struct SdlPlatform::Impl {
   }
 
   // Without vertical sync (the software renderer) frames are held to 60 a second rather than
-  // spinning the processor.
+  // spinning the processor. In a browser the page's animation frames pace them.
   void PaceWithoutVsync() {
+#ifndef __EMSCRIPTEN__
     const Uint64 frequency = SDL_GetPerformanceFrequency(), frame = frequency / 60;
     Uint64 now = SDL_GetPerformanceCounter();
     if (!vsync && lastPresent != 0 && now - lastPresent < frame)
       SDL_Delay(static_cast<Uint32>((frame - (now - lastPresent)) * 1000 / frequency));
     lastPresent = SDL_GetPerformanceCounter();
+#endif
   }
 
   void SetFullscreen(bool on) {
@@ -641,5 +644,15 @@ float SdlPlatform::FrameSeconds() {
 }
 
 void SdlPlatform::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
+
+Vec2 SdlPlatform::LogicalToWindow(Vec2 logical) const {
+  const Impl& m = *impl_;
+  if (!m.window || !m.renderer) return logical;
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(m.window, &ww, &wh);
+  SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+  Vec2 output = m.box.ToOutput(logical);
+  return {output.x * ww / std::max(ow, 1), output.y * wh / std::max(oh, 1)};
+}
 
 }  // namespace engine

@@ -64,6 +64,8 @@ class SdlPlatform {
   float FrameSeconds();
 
   void SetFullscreen(bool fullscreen);
+  // Where a logical screen point is in the window's coordinates (points, as events give them).
+  Vec2 LogicalToWindow(Vec2 logical) const;
 
  private:
   struct Impl;
