@@ -1,6 +1,6 @@
 // The browser build on a phone: headless Chromium at 20:9 with touch taps play on the menu,
 // walks and jumps with two fingers on the on-screen joystick and jump button, picks up a coin,
-// and finds the coin still counted after a reload.
+// turns the phone upright, and finds the coin still counted after a reload.
 //
 // Deterministic: the game steps a fixed 1/60 s per browser frame (--dt), every wait is for
 // a state of the game read from the page's hook (platformer.probe), never for wall time, and
@@ -161,6 +161,11 @@ test('a phone plays the browser build with touch and keeps its progress across a
   assert.ok(jumped.player[0] > picked.player[0], 'the player kept walking while jumping');
   await fingers.lift(2);
   await fingers.lift(1);
+
+  // Turned upright, the game's screen takes the page's new shape: a taller view, no bars.
+  await page.setViewport({ width: phone.height, height: phone.width, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await until('the screen turned upright',
+    (s, [aspect]) => Math.abs(s.screen[0] / s.screen[1] - aspect) < 0.01, [phone.height / phone.width]);
 
   // Once the browser's storage holds every change, a reload starts with the coins counted.
   const counted = coins(jumped);
