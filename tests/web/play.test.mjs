@@ -1,6 +1,7 @@
 // The browser build on a phone: headless Chromium at 20:9 with touch taps play on the menu,
 // walks and jumps with two fingers on the on-screen joystick and jump button, picks up a coin,
-// turns the phone upright, and finds the coin still counted after a reload.
+// turns the phone upright, and finds the coin still counted after a reload. A browser without
+// WebGL gets the page's message instead.
 //
 // Deterministic: the game steps a fixed 1/60 s per browser frame (--dt), every wait is for
 // a state of the game read from the page's hook (platformer.probe), never for wall time, and
@@ -73,7 +74,8 @@ function centre(element) {
   return { x: x + w / 2, y: y + h / 2 };
 }
 
-test('a phone plays the browser build with touch and keeps its progress across a reload', async (t) => {
+// A fresh browser (its own profile) on a server for the build, both closed when `t` ends.
+async function launch(t, extraArgs) {
   assert.ok(existsSync(path.join(build, 'index.html')), `${build}/index.html is missing: run scripts/web first`);
   const server = await startServer(build);
   const profile = mkdtempSync(path.join(os.tmpdir(), 'platformer-browser-'));
@@ -85,7 +87,7 @@ test('a phone plays the browser build with touch and keeps its progress across a
     args: [
       ...(root ? ['--no-sandbox'] : []),
       '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
-      '--no-first-run', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+      '--no-first-run', ...extraArgs,
     ],
   });
   t.after(async () => {
@@ -93,21 +95,24 @@ test('a phone plays the browser build with touch and keeps its progress across a
     server.close();
     rmSync(profile, { recursive: true, force: true });
   });
-
   const page = await browser.newPage();
+  await page.setViewport({ ...phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  return { page, address: `http://127.0.0.1:${server.address().port}/` };
+}
+
+test('a phone plays the browser build with touch and keeps its progress across a reload', async (t) => {
+  const { page, address } = await launch(t, ['--use-angle=swiftshader', '--enable-unsafe-swiftshader']);
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error') problems.push(message.text());
   });
   page.on('pageerror', (error) => problems.push(error.message));
-  await page.setViewport({ ...phone, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const options = {
     arguments: ['--dt', String(1 / 60), '--seed', '7'],
     storeInit: JSON.stringify({ NumEscena: { int: practiceIndex() } }),
   };
   await page.evaluateOnNewDocument((o) => { window.platformerOptions = o; }, options);
 
-  const state = () => page.evaluate(() => window.platformer.probe('state'));
   const ui = () => page.evaluate(() => window.platformer.probe('ui'));
   // Waits until `condition(state, values)` holds in the page and returns that state.
   const until = async (what, condition, values = []) => {
@@ -128,7 +133,7 @@ test('a phone plays the browser build with touch and keeps its progress across a
   };
   const coins = (s) => (s.store.MonedasSave ? s.store.MonedasSave.int : 0);
 
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(address);
   const menu = await until('the main menu', (s) => s.scene === 'MenuPrincipal' && s.frame > 30);
   // The 20:9 screen is filled: the game's screen has the page's shape, no bars.
   assert.ok(Math.abs(menu.screen[0] / menu.screen[1] - phone.width / phone.height) < 0.01, `screen ${menu.screen}`);
@@ -176,4 +181,13 @@ test('a phone plays the browser build with touch and keeps its progress across a
   assert.equal(coins(again), counted, 'the coins survive the reload');
 
   assert.deepEqual(problems, [], 'the page logged no errors');
+});
+
+test('a browser without WebGL gets a message instead of the game', async (t) => {
+  const { page, address } = await launch(t, ['--disable-webgl', '--disable-3d-apis']);
+  await page.goto(address);
+  await page.waitForSelector('#message:not([hidden])', { timeout: patience });
+  const shown = await page.$eval('#message', (m) => m.textContent);
+  assert.match(shown, /WebGL/);
+  assert.equal(await page.evaluate(() => Boolean(window.Module && window.Module.calledRun)), false, 'the game did not start');
 });
