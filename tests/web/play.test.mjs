@@ -109,7 +109,8 @@ test('a phone plays the browser build with touch and keeps its progress across a
   page.on('pageerror', (error) => problems.push(error.message));
   const options = {
     arguments: ['--dt', String(1 / 60), '--seed', '7'],
-    storeInit: JSON.stringify({ NumEscena: { int: practiceIndex() } }),
+    // The first-run language picture already answered, and play leads to the practice scene.
+    storeInit: JSON.stringify({ ImageShown: { int: 1 }, NumEscena: { int: practiceIndex() } }),
   };
   await page.evaluateOnNewDocument((o) => { window.platformerOptions = o; }, options);
 
