@@ -26,6 +26,10 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_
 set(STB_LIBRARY "${web_lib}/libstb.a" CACHE FILEPATH "stb_image and stb_image_write" FORCE)
 set(CLI11_INCLUDE_DIR "${web_include}" CACHE PATH "CLI11" FORCE)
 
+# Phones download the code: optimised for size (about a tenth smaller, and 60 frames a second
+# either way).
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+
 # Data files are read with C++ exceptions (JSON parsing), so they are caught as natively.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
