@@ -100,22 +100,22 @@ async function launch(t, extraArgs) {
   return { page, address: `http://127.0.0.1:${server.address().port}/` };
 }
 
-test('a phone plays the browser build with touch and keeps its progress across a reload', async (t) => {
+// The game's page on a phone, steered as the tests need it: a fixed 1/60 s a frame, the
+// first-run language picture already answered, and play leading to the practice scene.
+// `until(what, condition, values)` waits until condition(state, values) holds in the page and
+// returns that state; `errors` gathers the page's error lines.
+async function openGame(t) {
   const { page, address } = await launch(t, ['--use-angle=swiftshader', '--enable-unsafe-swiftshader']);
-  const problems = [];
+  const errors = [];
   page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(message.text());
+    if (message.type() === 'error') errors.push(message.text());
   });
-  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('pageerror', (error) => errors.push(error.message));
   const options = {
     arguments: ['--dt', String(1 / 60), '--seed', '7'],
-    // The first-run language picture already answered, and play leads to the practice scene.
     storeInit: JSON.stringify({ ImageShown: { int: 1 }, NumEscena: { int: practiceIndex() } }),
   };
   await page.evaluateOnNewDocument((o) => { window.platformerOptions = o; }, options);
-
-  const ui = () => page.evaluate(() => window.platformer.probe('ui'));
-  // Waits until `condition(state, values)` holds in the page and returns that state.
   const until = async (what, condition, values = []) => {
     const handle = await page
       .waitForFunction(
@@ -132,6 +132,21 @@ test('a phone plays the browser build with touch and keeps its progress across a
       });
     return handle.jsonValue();
   };
+  const ui = () => page.evaluate(() => window.platformer.probe('ui'));
+  const fingers = new Fingers(await page.createCDPSession());
+  // Taps the menu's play button and waits for the level with its player.
+  const play = async () => {
+    const button = (await ui()).find((e) => e.name === 'Jugar');
+    assert.ok(button, 'the menu shows its play button');
+    await fingers.press(0, centre(button));
+    await fingers.lift(0);
+    return until('the practice scene with the player', (s) => s.scene === 'Playground' && s.player);
+  };
+  return { page, address, errors, until, ui, fingers, play };
+}
+
+test('a phone plays the browser build with touch and keeps its progress across a reload', async (t) => {
+  const { page, address, errors, until, ui, fingers, play } = await openGame(t);
   const coins = (s) => (s.store.MonedasSave ? s.store.MonedasSave.int : 0);
 
   await page.goto(address);
@@ -139,14 +154,7 @@ test('a phone plays the browser build with touch and keeps its progress across a
   // The 20:9 screen is filled: the game's screen has the page's shape, no bars.
   assert.ok(Math.abs(menu.screen[0] / menu.screen[1] - phone.width / phone.height) < 0.01, `screen ${menu.screen}`);
 
-  const session = await page.createCDPSession();
-  const fingers = new Fingers(session);
-  const play = (await ui()).find((e) => e.name === 'Jugar');
-  assert.ok(play, 'the menu shows its play button');
-  await fingers.press(0, centre(play));
-  await fingers.lift(0);
-
-  const level = await until('the practice scene with the player', (s) => s.scene === 'Playground' && s.player);
+  const level = await play();
   const start = await until('the player settled', (s, [frame]) => s.frame > frame, [level.frame + 45]);
   const elements = await ui();
   const joystick = elements.find((e) => e.components.includes('Joystick'));
@@ -181,7 +189,7 @@ test('a phone plays the browser build with touch and keeps its progress across a
   const again = await until('the main menu after the reload', (s) => s.scene === 'MenuPrincipal' && s.frame > 5);
   assert.equal(coins(again), counted, 'the coins survive the reload');
 
-  assert.deepEqual(problems, [], 'the page logged no errors');
+  assert.deepEqual(errors, [], 'the page logged no errors');
 });
 
 test('a browser without WebGL gets a message instead of the game', async (t) => {
@@ -191,4 +199,30 @@ test('a browser without WebGL gets a message instead of the game', async (t) => 
   const shown = await page.$eval('#message', (m) => m.textContent);
   assert.match(shown, /WebGL/);
   assert.equal(await page.evaluate(() => Boolean(window.Module && window.Module.calledRun)), false, 'the game did not start');
+});
+
+test('a copy to the browser\'s storage that fails is one error line, and the game goes on', async (t) => {
+  const { page, address, errors, until, ui, fingers, play } = await openGame(t);
+  await page.goto(address);
+  await until('the main menu', (s) => s.scene === 'MenuPrincipal' && s.frame > 30 && s.storage.changes > 0);
+  await page.evaluate(() => {
+    window.failedCopies = 0;
+    window.Module.FS.syncfs = (populate, callback) => {
+      window.failedCopies += 1;
+      (typeof populate === 'function' ? populate : callback)(new Error('the disk is full'));
+    };
+  });
+  // Play spends a life and a coin picked up in the level counts: two changes, two failed copies.
+  await play();
+  const joystick = (await ui()).find((e) => e.components.includes('Joystick'));
+  await fingers.press(1, centre(joystick));
+  await fingers.move(1, { x: centre(joystick).x + joystick.rect[2] / 2, y: centre(joystick).y });
+  const later = await until('a coin picked up', (s) => s.store.MonedasSave && s.store.MonedasSave.int > 0);
+  await fingers.lift(1);
+  assert.ok(later.storage.failing, 'the failure is known');
+  assert.ok((await page.evaluate(() => window.failedCopies)) >= 2, 'more than one copy failed');
+  assert.deepEqual(errors.filter((line) => /store:/.test(line)), [
+    "error: store: cannot keep the progress in the browser's storage (the disk is full); " +
+      'what changed since the last copy is lost when the page closes',
+  ]);
 });
