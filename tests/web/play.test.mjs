@@ -1,7 +1,8 @@
 // The browser build on a phone: headless Chromium at 20:9 with touch taps play on the menu,
 // walks and jumps with two fingers on the on-screen joystick and jump button, picks up a coin,
 // turns the phone upright, and finds the coin still counted after a reload. A browser without
-// WebGL gets the page's message instead.
+// WebGL gets the page's message instead, and a failing copy to the browser's storage is one
+// error line while the game plays on.
 //
 // Deterministic: the game steps a fixed 1/60 s per browser frame (--dt), every wait is for
 // a state of the game read from the page's hook (platformer.probe), never for wall time, and
