@@ -13,6 +13,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Store.h"
+#include "engine/platform/null/ServiceScreens.h"
+#include "engine/platform/services/Services.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -72,6 +74,10 @@ nlohmann::json State() {
   state["scene"] = scene ? scene->Name() : "";
   state["frame"] = engine::Time::FrameCount();
   state["screen"] = {engine::Screen::Width(), engine::Screen::Height()};
+  engine::Services& services = engine::Services::Get();
+  state["deviceScreen"] = services.Updates().IsUpdateFlowShowing() ? "UpdateFlow"
+                          : services.Consent().IsFormShowing()    ? "ConsentForm"
+                                                                   : "";
   engine::GameObject* player = scene ? scene->FindWithTag("Player") : nullptr;
   state["player"] = player ? Point(player->Position().XY()) : nlohmann::json();
   const engine::Store& store = engine::Store::Get();
@@ -83,9 +89,30 @@ nlohmann::json State() {
   return state;
 }
 
-// Every UI element shown, with its component classes and its rectangle on the page.
+nlohmann::json PageRect(engine::Vec2 topLeft, engine::Vec2 bottomRight) {
+  topLeft = gHost->toPage(topLeft);
+  bottomRight = gHost->toPage(bottomRight);
+  return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+// The buttons of the device's own screens (the consent form, the update flow) while they show.
+void DeviceScreenButtons(nlohmann::json& list) {
+  engine::Services& services = engine::Services::Get();
+  auto add = [&](const char* name, const char* screen, engine::overlay::ScreenRect r) {
+    list.push_back({{"name", name}, {"components", {screen}}, {"rect", PageRect({r.x, r.y}, {r.x + r.w, r.y + r.h})}});
+  };
+  if (services.Consent().IsFormShowing()) {
+    add("Accept", "ConsentForm", engine::ServiceScreens::AcceptButton());
+    add("Refuse", "ConsentForm", engine::ServiceScreens::RefuseButton());
+  }
+  if (services.Updates().IsUpdateFlowShowing()) add("Cancel", "UpdateFlow", engine::ServiceScreens::CancelUpdateButton());
+}
+
+// Every UI element shown, with its component classes and its rectangle on the page, then the
+// buttons of the device's screens over them.
 nlohmann::json Elements() {
   nlohmann::json list = nlohmann::json::array();
+  DeviceScreenButtons(list);
   engine::Runtime* runtime = engine::Runtime::Current();
   engine::Scene* scene = runtime ? runtime->CurrentScene() : nullptr;
   if (!scene) return list;
@@ -94,13 +121,12 @@ nlohmann::json Elements() {
     const engine::Canvas* canvas = rect ? engine::Canvas::Of(o) : nullptr;
     if (!canvas || !canvas->IsActiveAndEnabled()) return true;
     const engine::UIBox& box = rect->Box();
-    engine::Vec2 topLeft = gHost->toPage(canvas->CanvasToScreen({box.x, box.y + box.h}));
-    engine::Vec2 bottomRight = gHost->toPage(canvas->CanvasToScreen({box.x + box.w, box.y}));
     nlohmann::json components = nlohmann::json::array();
     for (const auto& component : o.Components()) components.push_back(component->Class()->name);
     list.push_back({{"name", o.Name()},
                     {"components", std::move(components)},
-                    {"rect", {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}}});
+                    {"rect", PageRect(canvas->CanvasToScreen({box.x, box.y + box.h}),
+                                      canvas->CanvasToScreen({box.x + box.w, box.y}))}});
     return true;
   });
   return list;
@@ -127,9 +153,10 @@ EMSCRIPTEN_KEEPALIVE void platformer_storage_copied(char* reason) {
   std::free(reason);
 }
 
-// The page's questions, answered as JSON: "state" (scene, frame, screen size, player
-// position, the store and how far the browser's storage has copied it) or "ui" (the
-// elements shown and where they are on the page).
+// The page's questions, answered as JSON: "state" (scene, frame, screen size, the device
+// screen showing, player position, the store and how far the browser's storage has copied
+// it) or "ui" (the buttons of a device screen and the elements shown, where they are on the
+// page).
 EMSCRIPTEN_KEEPALIVE const char* platformer_probe(const char* what) {
   if (!gHost) return "null";
   const std::string question = what ? what : "";

@@ -135,6 +135,20 @@ async function openGame(t) {
   };
   const ui = () => page.evaluate(() => window.platformer.probe('ui'));
   const fingers = new Fingers(await page.createCDPSession());
+  // Waits for the main menu and answers the device's screens over it (the consent form at
+  // start-up) as a player does, with a tap.
+  const menu = async () => {
+    await until('the main menu', (s) => s.scene === 'MenuPrincipal' && s.frame > 60);
+    for (let answered = 0; ; ++answered) {
+      const shown = await until('the main menu', (s) => s.scene === 'MenuPrincipal');
+      if (!shown.deviceScreen) return shown;
+      assert.ok(answered < 3, `the ${shown.deviceScreen} keeps showing`);
+      const button = (await ui()).find((e) => e.components.includes(shown.deviceScreen));
+      await fingers.press(0, centre(button));
+      await fingers.lift(0);
+      await until(`the ${shown.deviceScreen} answered`, (s, [screen]) => s.deviceScreen !== screen, [shown.deviceScreen]);
+    }
+  };
   // Taps the menu's play button and waits for the level with its player.
   const play = async () => {
     const button = (await ui()).find((e) => e.name === 'Jugar');
@@ -143,17 +157,17 @@ async function openGame(t) {
     await fingers.lift(0);
     return until('the practice scene with the player', (s) => s.scene === 'Playground' && s.player);
   };
-  return { page, address, errors, until, ui, fingers, play };
+  return { page, address, errors, until, ui, fingers, menu, play };
 }
 
 test('a phone plays the browser build with touch and keeps its progress across a reload', async (t) => {
-  const { page, address, errors, until, ui, fingers, play } = await openGame(t);
+  const { page, address, errors, until, ui, fingers, menu, play } = await openGame(t);
   const coins = (s) => (s.store.MonedasSave ? s.store.MonedasSave.int : 0);
 
   await page.goto(address);
-  const menu = await until('the main menu', (s) => s.scene === 'MenuPrincipal' && s.frame > 30);
+  const shown = await menu();
   // The 20:9 screen is filled: the game's screen has the page's shape, no bars.
-  assert.ok(Math.abs(menu.screen[0] / menu.screen[1] - phone.width / phone.height) < 0.01, `screen ${menu.screen}`);
+  assert.ok(Math.abs(shown.screen[0] / shown.screen[1] - phone.width / phone.height) < 0.01, `screen ${shown.screen}`);
 
   const level = await play();
   const start = await until('the player settled', (s, [frame]) => s.frame > frame, [level.frame + 45]);
@@ -187,7 +201,7 @@ test('a phone plays the browser build with touch and keeps its progress across a
   await until('the progress copied to the browser\'s storage',
     (s) => s.storage.persistent && s.storage.changes === s.storage.copied);
   await page.reload();
-  const again = await until('the main menu after the reload', (s) => s.scene === 'MenuPrincipal' && s.frame > 5);
+  const again = await menu();
   assert.equal(coins(again), counted, 'the coins survive the reload');
 
   assert.deepEqual(errors, [], 'the page logged no errors');
@@ -203,9 +217,10 @@ test('a browser without WebGL gets a message instead of the game', async (t) => 
 });
 
 test('a copy to the browser\'s storage that fails is one error line, and the game goes on', async (t) => {
-  const { page, address, errors, until, ui, fingers, play } = await openGame(t);
+  const { page, address, errors, until, ui, fingers, menu, play } = await openGame(t);
   await page.goto(address);
-  await until('the main menu', (s) => s.scene === 'MenuPrincipal' && s.frame > 30 && s.storage.changes > 0);
+  await menu();
+  await until('the start-up changes copied', (s) => s.storage.changes > 0 && s.storage.changes === s.storage.copied);
   await page.evaluate(() => {
     window.failedCopies = 0;
     window.Module.FS.syncfs = (populate, callback) => {
