@@ -6,8 +6,5 @@ namespace engine {
 
 void StateHook::Describe(ClassBuilder<StateHook>& c) { c.Abstract(); }
 ENGINE_REGISTER(StateHook);
-// Code that only declares ClassOf (AnimatorController checks hook classes against this one)
-// links to this definition.
-template ClassInfo& ClassOf<StateHook>();
 
 }  // namespace engine
