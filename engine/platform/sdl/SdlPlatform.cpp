@@ -410,6 +410,7 @@ struct SdlPlatform::Impl {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.type == SDL_MOUSEBUTTONDOWN) Input::SetTouchInUse(true);
         Pointer(kMousePointer, WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                 e.type == SDL_MOUSEBUTTONDOWN ? 0 : 2);
         break;
