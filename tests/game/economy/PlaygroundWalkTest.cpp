@@ -16,13 +16,15 @@ constexpr int kFramesToTheRetry = 1990;  // 33.2 s: respawned, not yet moving
 constexpr int kFramesToTheMenu = 2850;   // 47.5 s: back in the main menu after the second death
 
 // Plays the game headless from build index 0 with the walk script, as a player would in the
-// window: the store, the objects of the last scene and the log tell what happened.
+// window, with the playground (build index 6) as the level to play: the store, the objects of
+// the last scene and the log tell what happened.
 class PlaygroundWalk : public ::testing::Test {
  protected:
   void Play(int frames) {
     const std::string log = (dir.Path() / "walk.log").string();
     const std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + PLATFORMER_CONTENT_DIR +
-                                " --save-dir " + dir.Path().string() + " --now 2026-12-22T18:15:11 --input " +
+                                " --save-dir " + dir.Path().string() + " --now 2026-12-22T18:15:11 --store-init " +
+                                PLATFORMER_FIXTURES_DIR + "/economy_scripts/playground_store.json --input " +
                                 PLATFORMER_FIXTURES_DIR + "/economy_scripts/playground_walk.txt --frames " +
                                 std::to_string(frames) + " --dump-objects --dump-store --log " + log + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -65,7 +67,7 @@ class PlaygroundWalk : public ::testing::Test {
 TEST_F(PlaygroundWalk, RetryRespawnsAtTheCheckpointWithTheBoughtApple) {
   Play(kFramesToTheRetry);
   EXPECT_EQ(store["Vidas"]["int"], 1) << "one life for playing, one for the retry";
-  EXPECT_EQ(store["NumEscena"]["int"], 1);
+  EXPECT_EQ(store["NumEscena"]["int"], 6);
   EXPECT_EQ(store["Moneda"]["text"], "true") << "the first coin, before the thorns";
   EXPECT_EQ(store["Cofre 1 (1)"]["text"], "true") << "the chest after the pond";
   EXPECT_EQ(store["MonedasSave"]["int"], 2) << "the chest's three coins came to the player; five went on the apple";

@@ -177,12 +177,12 @@ TEST_F(ShellMenus, TheMainMenuAndItsOptionsWorkWithTheKeyboardAlone) {
   EXPECT_FALSE(Shown("Canvas/Confirmar"));
   EXPECT_FLOAT_EQ(sandbox.Store().GetFloat(game::PreferencesSystem::VOLUMEN_KEY), 0.55f) << "nothing was cleared";
 
-  // Up to play: a life is spent and the level loads.
+  // Up to play: a life is spent and the first level loads.
   for (int i = 0; i < 4; ++i) keys.Tap("Vertical", 1);
   EXPECT_EQ(Focused(), "Canvas/Jugar");
   keys.Tap("Submit");
   keys.Frame(40);
-  EXPECT_EQ(world.Scene().Name(), "Playground");
+  EXPECT_EQ(world.Scene().Name(), "Pueblo");
   EXPECT_EQ(sandbox.Store().GetInt("Vidas"), 2);
 }
 
