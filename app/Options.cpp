@@ -55,7 +55,9 @@ void Describe(CLI::App& cli, Options& o) {
   cli.add_option("--scene", o.scene, "start in this scene (build index, name or content path) instead of build index 0")
       ->check(kNonEmpty);
   cli.add_option("--frames", o.frames, "run N frames, then exit (default: until the game quits)")->check(kNotNegative);
-  cli.add_option("--dt", o.dt, "headless frame time in seconds (default 1/60)")->check(kFrameTime);
+  cli.add_option("--dt", o.dt, "headless frame time in seconds (default 1/60; the browser build steps a window by it too)")
+      ->check(kFrameTime)
+      ->each([&](const std::string&) { o.dtGiven = true; });
   cli.add_option("--input", o.input, "scripted input file")->check(CLI::ExistingFile);
   cli.add_option("--save-dir", o.saveDir, "where the persistent store lives")->check(kNonEmpty);
   cli.add_option("--store-init", o.storeInit, "write these keys before the start (JSON)")->check(CLI::ExistingFile);

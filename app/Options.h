@@ -13,6 +13,7 @@ struct Options {
   std::string scene;           // build index, scene name or content path; empty: build index 0
   long long frames = -1;       // -1: until the game quits
   double dt = 1.0 / 60.0;
+  bool dtGiven = false;        // a window then steps this fixed time per frame, as headless runs do
   std::string input;
   std::string saveDir;
   std::string storeInit;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,10 @@
 #include "engine/scene/Dump.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/InputRecorder.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserHost.h"
+#endif
 
 namespace app {
 namespace {
@@ -154,9 +159,85 @@ void Finish(const Options& o, engine::Runtime& runtime) {
   if (o.dumpStore) std::cout << engine::Store::Get().DumpText() << "\n";
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's game loop: one frame per animation frame of the page; it owns what the frames
+// need, so it stays alive after the start returns.
+class WindowLoop {
+ public:
+  WindowLoop(std::unique_ptr<LogFile> log, std::unique_ptr<engine::Runtime> runtime, const Options& o,
+             std::unique_ptr<engine::InputScript> script)
+      : log_(std::move(log)), runtime_(std::move(runtime)), options_(o), script_(std::move(script)) {}
+
+  bool Open() {
+    engine::PlatformOptions windowOptions;
+    windowOptions.screenshot = options_.screenshot;
+    windowOptions.fullscreen = options_.fullscreen;
+    windowOptions.windowWidth = options_.windowWidth;
+    windowOptions.windowHeight = options_.windowHeight;
+    windowOptions.audio = !options_.mute;
+    if (!window_.Open(windowOptions)) return false;
+    if (!StartScene(*runtime_, options_.scene)) return false;
+    // A scripted run takes no device input, but the window still answers closing, F1 and F11.
+    const bool scripted = script_ != nullptr;
+    if (script_) runtime_->SetInputScript(std::move(script_));
+    runtime_->SetInputPoller([this] { window_.PollInput(); });
+    runtime_->SetInputFilter([this] { window_.FilterInput(); });
+    runtime_->SetRenderer([this, scripted](engine::Scene& scene) {
+      if (scripted) window_.PumpWindowEvents();
+      window_.Render(scene);
+    });
+    window_.FrameSeconds();
+    return true;
+  }
+
+  // One frame; false once the run is over (and finished).
+  bool Frame() {
+    if ((options_.frames >= 0 && frame_ >= options_.frames) || runtime_->QuitRequested() || window_.QuitRequested()) {
+      window_.Close();
+      Finish(options_, *runtime_);
+      return false;
+    }
+    ++frame_;
+    const float measured = window_.FrameSeconds();
+    const float dt = options_.dtGiven ? static_cast<float>(options_.dt) : measured;
+    engine::PumpServices(dt);
+    // A full-screen ad, the consent form or the update flow holds the game, as on a phone:
+    // frames go on (the screen is drawn over the last picture) but no game time, real or
+    // scaled, passes under it.
+    runtime_->Frame(dt, engine::Services::Get().HoldTheGame());
+    return true;
+  }
+
+  engine::SdlPlatform& Window() { return window_; }
+  // 0 for a normal end, 1 when the input script failed.
+  int ExitStatus() const { return runtime_->ScriptFailed() ? 1 : 0; }
+
+ private:
+  std::unique_ptr<LogFile> log_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  QuitHandler quit_{*runtime_};  // the game's quit button ends the run at the end of its frame
+  Options options_;
+  std::unique_ptr<engine::InputScript> script_;
+  engine::SdlPlatform window_;
+  long long frame_ = 0;
+};
+
+#endif
+
 // The game window: devices feed input (an input script, when given, plays on top), the
 // window draws each frame, and closing it ends the run. A recording plays as the runner does.
-int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine::InputScript> script) {
+int RunWindow([[maybe_unused]] std::unique_ptr<LogFile> log, std::unique_ptr<engine::Runtime> owned, const Options& o,
+              std::unique_ptr<engine::InputScript> script) {
+#ifdef __EMSCRIPTEN__
+  // The browser calls the loop one picture at a time after this start has returned.
+  auto loop = std::make_shared<WindowLoop>(std::move(log), std::move(owned), o, std::move(script));
+  if (!loop->Open()) return 1;
+  BrowserHost::Run([loop] { return loop->Frame(); },
+                   [loop](engine::Vec2 logical) { return loop->Window().LogicalToWindow(logical); });
+  return 0;
+#else
+  engine::Runtime& runtime = *owned;
+  QuitHandler quit(runtime);  // the game's quit button ends the run at the end of its frame
   engine::SdlPlatform window;
   engine::PlatformOptions windowOptions;
   windowOptions.screenshot = o.screenshot;
@@ -184,13 +265,14 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
   window.Close();
   Finish(o, runtime);
   return runtime.ScriptFailed() ? 1 : 0;
+#endif
 }
 
 }  // namespace
 
 int Run(const Options& o, const char* argv0) {
-  LogFile logFile(o.log);
-  if (logFile.Failed(o.log)) {
+  auto logFile = std::make_unique<LogFile>(o.log);
+  if (logFile->Failed(o.log)) {
     std::cerr << "error: cannot write the log file " << o.log << "\n";
     return 1;
   }
@@ -232,10 +314,8 @@ int Run(const Options& o, const char* argv0) {
                            : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   if (!LoadProjectSettings() || !OpenStore(o) || !InstallServices(o)) return 1;
-  engine::Runtime runtime;
-  if (!runtime.LoadBuildList()) return 1;
-  // The game's quit button ends the run at the end of its frame, windowed or headless.
-  QuitHandler quit(runtime);
+  auto runtime = std::make_unique<engine::Runtime>();
+  if (!runtime->LoadBuildList()) return 1;
 
   std::unique_ptr<engine::InputScript> script;
   if (!o.input.empty()) {
@@ -248,19 +328,21 @@ int Run(const Options& o, const char* argv0) {
     }
   }
 
-  if (!o.headless) return RunWindow(runtime, o, std::move(script));
+  if (!o.headless) return RunWindow(std::move(logFile), std::move(runtime), o, std::move(script));
 
-  if (!StartScene(runtime, o.scene)) return 1;
-  if (script) runtime.SetInputScript(std::move(script));
+  // The game's quit button ends the run at the end of its frame, as in a window.
+  QuitHandler quit(*runtime);
+  if (!StartScene(*runtime, o.scene)) return 1;
+  if (script) runtime->SetInputScript(std::move(script));
   // Headless frames keep what a window would show and advance the mixer, so sounds end on time.
   engine::NullPlatform headless;
-  runtime.SetRenderer([&headless](engine::Scene& scene) { headless.Render(scene); });
-  for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested(); ++frame) {
+  runtime->SetRenderer([&headless](engine::Scene& scene) { headless.Render(scene); });
+  for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime->QuitRequested(); ++frame) {
     engine::PumpServices(static_cast<float>(o.dt));
-    runtime.Frame(static_cast<float>(o.dt));
+    runtime->Frame(static_cast<float>(o.dt));
   }
-  Finish(o, runtime);
-  return runtime.ScriptFailed() ? 1 : 0;
+  Finish(o, *runtime);
+  return runtime->ScriptFailed() ? 1 : 0;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Store.h"
@@ -47,6 +48,9 @@ std::string WriteFuzzFile(const std::string& name, const std::string& text) {
 
 bool PlayScene(const std::string& text, int frames, const std::function<void(int frame)>& eachFrame) {
   Write(ContentFolder() / "scenes" / "fuzz.json", text);
+  // The last run's sounds read their clips until they are silent.
+  engine::AudioEngine::StopAll();
+  engine::AudioEngine::Advance(0.1f);
   engine::Assets::Clear();
   engine::Assets::SetContentRoot(ContentFolder());
   engine::Store::Install(engine::Store::InMemory());

@@ -6,9 +6,12 @@ PLATFORMER_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libstb-dev fonts-dejavu-core xvfb xauth x11-utils xdotool
 )
 
-platformer_install_deps() {
+platformer_install_deps() { platformer_install_packages "${PLATFORMER_PACKAGES[@]}"; }
+
+# Installs those of the given Debian packages that are missing.
+platformer_install_packages() {
   local missing=()
-  for p in "${PLATFORMER_PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

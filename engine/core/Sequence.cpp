@@ -60,13 +60,16 @@ void Sequence::promise_type::operator delete(void* p, std::size_t size) {
   Pool().free[c].push_back(p);
 }
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
+  SequenceRecord* r = g_current;
+  assert(r && "a sequence ran outside the sequence runner");
+  if (!r) return;
   if (auto parent = h.promise().continuation) {
-    if (g_current) g_current->leaf = parent;
-    return parent;
+    r->leaf = parent;
+    r->handOver = true;
+  } else {
+    r->done = true;
   }
-  if (g_current) g_current->done = true;
-  return std::noop_coroutine();
 }
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {
@@ -82,14 +85,17 @@ Sequence::~Sequence() {
   if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<> awaiting) noexcept {
+void Sequence::await_suspend(coro::coroutine_handle<> awaiting) noexcept {
   handle_.promise().continuation = awaiting;
-  if (g_current) g_current->leaf = handle_;
-  return handle_;
+  SequenceRecord* r = g_current;
+  assert(r && "a sequence ran outside the sequence runner");
+  if (!r) return;
+  r->leaf = handle_;
+  r->handOver = true;
 }
 
 namespace detail {
-void SuspendOn(std::coroutine_handle<> h, const WaitState& wait) {
+void SuspendOn(coro::coroutine_handle<> h, const WaitState& wait) {
   SequenceRecord* r = g_current;
   assert(r && "a sequence waited outside the sequence runner");
   if (!r) return;
@@ -98,7 +104,7 @@ void SuspendOn(std::coroutine_handle<> h, const WaitState& wait) {
 }
 }  // namespace detail
 
-void TimedWait::await_suspend(std::coroutine_handle<> h) const {
+void TimedWait::await_suspend(coro::coroutine_handle<> h) const {
   WaitState w;
   if (kind == WaitKind::Frame || seconds <= 0) {
     w.kind = WaitKind::Frame;
@@ -139,8 +145,13 @@ void SequenceRunner::Resume(SequenceRecord& record) {
   {
     CurrentScope scope(&record);
     record.running = true;
-    record.wait = {};
-    record.leaf.resume();
+    // A sequence that calls another, or returns to its caller, hands over here: the frame it
+    // names runs on within this same resume.
+    do {
+      record.handOver = false;
+      record.wait = {};
+      record.leaf.resume();
+    } while (record.handOver);
     record.running = false;
   }
   if (record.done || record.stopRequested) Finish(record);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Names.h"
 #include "engine/core/Object.h"
 
@@ -21,16 +21,16 @@ struct SequenceRecord;
 class [[nodiscard]] Sequence {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct promise_type {
-    std::coroutine_handle<> continuation;  // the sequence that awaits this one, if any
+    coro::coroutine_handle<> continuation;  // the sequence that awaits this one, if any
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle h) noexcept;
+      void await_suspend(Handle h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
@@ -54,9 +54,11 @@ class [[nodiscard]] Sequence {
     return h;
   }
 
-  // Awaiting a sequence runs it to its end inside the awaiting one.
+  // Awaiting a sequence runs it to its end inside the awaiting one. Control passes between
+  // the two through the runner (see SequenceRecord::handOver) rather than by returning a
+  // handle from await_suspend: that form needs tail calls, which many phone browsers lack.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
+  void await_suspend(coro::coroutine_handle<> awaiting) noexcept;
   void await_resume() const noexcept {}
 
  private:
@@ -76,7 +78,8 @@ struct WaitState {
 // The scheduler's entry for one started sequence.
 struct SequenceRecord {
   Sequence::Handle root;
-  std::coroutine_handle<> leaf;  // the innermost frame, the one to resume
+  coro::coroutine_handle<> leaf;  // the innermost frame, the one to resume
+  bool handOver = false;  // leaf changed to a frame that runs on at once (a call or a return)
   Component* owner = nullptr;
   NameId name = kNoName;
   uint64_t id = 0;
@@ -123,14 +126,14 @@ class SequenceRunner {
 };
 
 namespace detail {
-void SuspendOn(std::coroutine_handle<> h, const WaitState& wait);
+void SuspendOn(coro::coroutine_handle<> h, const WaitState& wait);
 }
 
 struct TimedWait {
   WaitKind kind;
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(coro::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 
@@ -145,7 +148,7 @@ template <class Predicate>
 struct UntilAwaiter {
   Predicate predicate;
   bool await_ready() { return predicate(); }
-  void await_suspend(std::coroutine_handle<> h) {
+  void await_suspend(coro::coroutine_handle<> h) {
     WaitState w;
     w.kind = WaitKind::Until;
     w.predicate = [](void* self) { return static_cast<UntilAwaiter*>(self)->predicate(); };

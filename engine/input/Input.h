@@ -61,8 +61,8 @@ class Input {
   static void SetPointerLastUsed(bool pointer);
   static bool PointerLastUsed();
 
-  // Whether the player plays by touch: set by the first touch, cleared by the first key or
-  // controller input. On-screen controls show only while it holds (see TouchOnly). Kept
+  // Whether the player plays by touch: set by the first touch (or mouse press), cleared by the
+  // first key or controller input. On-screen controls show only while it holds (see TouchOnly). Kept
   // across frames and scenes.
   static void SetTouchInUse(bool touch);
   static bool TouchInUse();

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -10,6 +9,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/MemoryResource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 
@@ -127,8 +127,8 @@ class PhysicsWorld final : public SceneSystem {
 
   // Trigger pairs begin and end as things move; their nodes come back to a pool, so that a
   // pair beginning in steady state allocates nothing.
-  std::pmr::unsynchronized_pool_resource pairNodes_;
-  std::pmr::unordered_map<uint64_t, TriggerPair> triggerPairs_{&pairNodes_};
+  pmr::unsynchronized_pool_resource pairNodes_;
+  pmr::unordered_map<uint64_t, TriggerPair> triggerPairs_{&pairNodes_};
   uint32_t pairIds_ = 0;
   std::vector<ContactEvent> events_, batch_;
   std::vector<uint64_t> stays_;

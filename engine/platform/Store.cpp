@@ -12,6 +12,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -51,15 +52,26 @@ std::string Describe(int rc, sqlite3* db) {
   return text;
 }
 
+// The fewest significant digits that read back as the same float: "0.1", not "0.100000001".
+std::string ShortestText(float value) {
+  char text[32];
+#if defined(__cpp_lib_to_chars)
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+#else
+  // The browser build's C++ library converts integers only (nine digits always do).
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return text;
+#endif
+}
+
 // How a value is named in an error line: an int (5), a float (0.5), a text ("tres").
 std::string DescribeValue(const Store::Value& value) {
   switch (Store::TypeOf(value)) {
     case Store::Type::Int: return "an int (" + std::to_string(std::get<int32_t>(value)) + ")";
-    case Store::Type::Float: {
-      char text[32];
-      auto result = std::to_chars(text, text + sizeof text, std::get<float>(value));
-      return "a float (" + std::string(text, result.ptr) + ")";
-    }
+    case Store::Type::Float: return "a float (" + ShortestText(std::get<float>(value)) + ")";
     case Store::Type::Text: {
       const std::string& text = std::get<std::string>(value);
       return "a text (\"" + (text.size() <= 40 ? text : text.substr(0, 40) + "...") + "\")";
@@ -149,10 +161,7 @@ int Execute(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
 // 0.10000000149011612.
 double ShortestDecimal(float value) {
   if (!std::isfinite(value)) return value;
-  char text[32];
-  auto result = std::to_chars(text, text + sizeof text, value);
-  *result.ptr = '\0';
-  return std::strtod(text, nullptr);
+  return std::strtod(ShortestText(value).c_str(), nullptr);
 }
 
 std::unique_ptr<Store>& Current() {
@@ -482,6 +491,7 @@ bool Store::Step(sqlite3_stmt* statement, const char* action, std::optional<std:
   sqlite3_clear_bindings(statement);
   if (rc == SQLITE_DONE) {
     writeFailing_ = false;
+    ++fileChanges_;
     return true;
   }
   // A failing disk would otherwise log one line per coin picked up: report the first
@@ -530,6 +540,7 @@ bool Store::Save() {
     Log::Error("store: " + file_.string() + ": cannot save (" + Describe(rc, db_) + ")");
     return false;
   }
+  ++fileChanges_;
   return true;
 }
 

@@ -89,6 +89,10 @@ class Store {
   // The file behind the store; empty for an in-memory store.
   const std::filesystem::path& File() const { return file_; }
   bool IsPersistent() const { return db_ != nullptr; }
+  // How many times the file has changed (a write, a deletion or a save that reached it)
+  // since it was opened: a copy of the file kept elsewhere, such as the browser's storage,
+  // is behind while this has moved on from the count it copied at.
+  uint64_t FileChanges() const { return fileChanges_; }
 
   // The whole store as {"Vidas": {"int": 3}, "volumen": {"float": 0.5}, "Moneda (1)": {"text": "true"}}.
   nlohmann::json Dump() const;
@@ -137,6 +141,7 @@ class Store {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   int lockFd_ = -1;            // the folder lock, held while the store is open
+  uint64_t fileChanges_ = 0;
   bool writeFailing_ = false;  // a write failure has been reported and none succeeded since
   bool unwritten_ = false;     // the file misses writes that failed: rewrite it whole
   struct Foreign {

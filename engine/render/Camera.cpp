@@ -34,8 +34,10 @@ Camera* Camera::Main(Scene& scene) {
   return best;
 }
 
+// The orthographic size spans the designed height: a taller screen shows more world above
+// and below instead of zooming in.
 float Camera::PixelsPerUnit() const {
-  return static_cast<float>(Screen::Height()) / (2.0f * std::max(orthographicSize, 1e-3f));
+  return static_cast<float>(Screen::DesignedHeight()) / (2.0f * std::max(orthographicSize, 1e-3f));
 }
 
 Vec2 Camera::WorldToScreen(Vec2 world) const {

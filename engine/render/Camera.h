@@ -5,8 +5,8 @@
 
 namespace engine {
 
-// What a camera shows: its orthographic size is half the visible height in world units; the
-// visible width follows from the screen's aspect.
+// What a camera shows: its orthographic size is half the designed screen's height in world
+// units (a screen grown taller shows more); the visible width follows from the screen's aspect.
 struct Lens {
   float orthographicSize = 5;
   float aspect = 16.0f / 9.0f;

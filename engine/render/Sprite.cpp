@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -33,10 +35,27 @@ std::pair<std::string_view, std::string_view> SplitWord(std::string_view line) {
   return {line.substr(0, end), Trim(line.substr(end))};
 }
 
+#if defined(__cpp_lib_to_chars)
 bool ParseFloat(std::string_view text, float& out) {
   auto r = std::from_chars(text.data(), text.data() + text.size(), out);
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
+#else
+// The browser build's C++ library converts integers only; strtof takes the same decimal
+// forms once the ones it alone accepts (a sign '+', leading blanks, hexadecimal) are refused.
+bool ParseFloat(std::string_view text, float& out) {
+  if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())) ||
+      text.find_first_of("xX") != std::string_view::npos)
+    return false;
+  const std::string copy(text);
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || errno == ERANGE) return false;
+  out = value;
+  return true;
+}
+#endif
 
 bool ParseInt(std::string_view text, int& out) {
   auto r = std::from_chars(text.data(), text.data() + text.size(), out);

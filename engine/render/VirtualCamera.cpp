@@ -108,7 +108,7 @@ Vec2 VirtualCamera::FollowStep(Vec2 position, Vec2 target, float dt) const {
 
 Vec2 VirtualCamera::Confined(Vec2 position) const {
   if (!confine) return position;
-  float halfH = orthographicSize, halfW = orthographicSize * Screen::Aspect();
+  float halfH = orthographicSize * Screen::Height() / Screen::DesignedHeight(), halfW = halfH * Screen::Aspect();
   auto clamp = [](float v, float lo, float hi, float half) {
     if (hi - lo <= 2 * half) return (lo + hi) * 0.5f;  // the bounds are smaller than the view
     return std::clamp(v, lo + half, hi - half);

@@ -144,8 +144,8 @@ void Runtime::ApplyScript() {
   script_->TakeDue(scriptTime_, [this](const InputAction& a) {
     using K = InputAction::Kind;
     // A script plays as a player would: pointer actions are touches, the rest keys or buttons.
-    const bool touch = a.kind == K::Joystick || a.kind == K::Press || a.kind == K::Release || a.kind == K::Click ||
-                       a.kind == K::Slider;
+    const bool touch = a.kind == K::Joystick || a.kind == K::JoystickRelease || a.kind == K::Press ||
+                       a.kind == K::Release || a.kind == K::Cancel || a.kind == K::Click || a.kind == K::Slider;
     Input::SetTouchInUse(touch);
     switch (a.kind) {
       case K::Axis: Input::SetAxis(Intern(a.name), a.value); break;

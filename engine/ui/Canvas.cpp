@@ -28,10 +28,12 @@ void Canvas::OnDisabled() {
   if (auto* ui = GetScene().System<UISystem>()) ui->canvases.Remove(uiSlot_);
 }
 
+// The scale is the one of the designed screen: a screen grown wider or taller makes the
+// canvas larger, so elements anchored to its edges sit at the window's edges at their size.
 // Blending in log space keeps a canvas that matches halfway equally fair to both directions.
 float Canvas::ScaleFactor() const {
   float rw = std::max(referenceResolution.x, 1.0f), rh = std::max(referenceResolution.y, 1.0f);
-  float byWidth = std::log2(Screen::Width() / rw), byHeight = std::log2(Screen::Height() / rh);
+  float byWidth = std::log2(Screen::DesignedWidth() / rw), byHeight = std::log2(Screen::DesignedHeight() / rh);
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(byWidth + (byHeight - byWidth) * match);
 }

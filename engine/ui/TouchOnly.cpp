@@ -18,7 +18,7 @@ void TouchOnly::Show(bool shown) {
   shown_ = shown;
   graphics_.clear();
   Owner().GetComponentsInChildren(graphics_, true);
-  for (UIGraphic* graphic : graphics_) graphic->SetEnabled(shown);
+  for (UIGraphic* graphic : graphics_) graphic->SetHidden(!shown);
   graphics_.clear();  // only the storage is kept, never the pointers
 }
 

@@ -7,10 +7,11 @@
 
 namespace engine {
 
-// On-screen controls for touch screens: the element and everything under it are drawn and take
-// pointers only while the player plays by touch (Input::TouchInUse: from the first touch to the
-// first key or controller input). Hidden, they cover nothing of the level, and the components
-// under them go on working (a joystick that follows the keyboard still does).
+// On-screen controls for touch screens: the element and everything under it are drawn only
+// while the player plays by touch or pointer (Input::TouchInUse: from the first touch or click
+// to the first key or controller input). Hidden, they cover nothing of the level yet still take
+// pointers, so the very first touch on a button presses it; the components under them go on
+// working (a joystick that follows the keyboard still does).
 class TouchOnly : public Component {
  public:
   ENGINE_CLASS(TouchOnly, Component)

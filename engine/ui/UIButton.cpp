@@ -1,8 +1,7 @@
 #include "engine/ui/UIButton.h"
 
-#include "engine/core/Scene.h"
-
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 

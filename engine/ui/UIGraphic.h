@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// What UI elements that draw share: a colour, and whether the element takes pointers.
+// What UI elements that draw share: a colour, and whether the element takes pointers. A hidden
+// graphic is not drawn but still takes pointers (touch controls waiting for their first touch).
 class UIGraphic : public Component {
  public:
   ENGINE_CLASS(UIGraphic, Component)
@@ -17,6 +18,11 @@ class UIGraphic : public Component {
   bool raycastTarget = true;
 
   void SetColor(Color c) { color = c; }
+  void SetHidden(bool hidden) { hidden_ = hidden; }
+  bool Hidden() const { return hidden_; }
+
+ private:
+  bool hidden_ = false;
 };
 
 enum class FillMethod { None, Horizontal };

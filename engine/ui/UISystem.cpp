@@ -130,6 +130,7 @@ void UISystem::DrawTree(GameObject& o, const Canvas& canvas, DrawList& out) {
   if (const UIRect* rect = o.GetComponent<UIRect>()) {
     for (const auto& component : o.Components()) {
       if (!component->IsActiveAndEnabled()) continue;
+      if (auto* graphic = dynamic_cast<const UIGraphic*>(component.get()); graphic && graphic->Hidden()) continue;
       if (auto* image = dynamic_cast<const UIImage*>(component.get()))
         DrawImage(*image, rect->Box(), canvas, ButtonTint(o), out);
       else if (auto* text = dynamic_cast<const UIText*>(component.get()))

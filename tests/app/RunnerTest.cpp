@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "tests/support/WindowRun.h"
+
 namespace {
 
 struct RunResult {

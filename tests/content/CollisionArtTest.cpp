@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -45,8 +47,13 @@ TEST(Content, GroundCollidersMatchTheTileArt) {
   ASSERT_TRUE(world.runtime.LoadBuildList());
   const int ground = engine::Layers::IndexOf("Ground");
   ASSERT_GE(ground, 0);
-  for (size_t i = 0; i < world.runtime.Build().Count(); ++i) {
-    ASSERT_TRUE(world.runtime.LoadNow(static_cast<int>(i)));
+  // Every scene of the content, in the build list or not yet.
+  std::vector<std::string> scenes;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PLATFORMER_CONTENT_DIR) / "scenes"))
+    if (entry.path().extension() == ".json") scenes.push_back("scenes/" + entry.path().filename().string());
+  std::sort(scenes.begin(), scenes.end());
+  for (const std::string& scene : scenes) {
+    ASSERT_TRUE(world.Load(scene));
     world.Run(1);
     std::vector<engine::TileMap*> maps;
     world.Scene().VisitAll([&](engine::GameObject& o) {
@@ -66,7 +73,7 @@ TEST(Content, GroundCollidersMatchTheTileArt) {
       bool artNear = false;  // within a unit of the edge; none at all: an invisible wall is the designer's call
       for (float dy = -1; dy <= 1 && !artNear; dy += kNear) artNear = ArtAlpha(maps, {x, top + dy}) > 0;
       if (!artNear) return true;
-      EXPECT_TRUE(artBelow && !artAbove) << world.runtime.Build().Name(i) << ": " << o.Path() << " has its top at " << top
+      EXPECT_TRUE(artBelow && !artAbove) << scene << ": " << o.Path() << " has its top at " << top
                                          << ", off the top edge of the tile art there";
       return true;
     });

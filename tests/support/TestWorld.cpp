@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Localization.h"
@@ -12,8 +13,18 @@
 
 namespace testing_support {
 
-TestWorld::TestWorld(const std::string& contentRoot) {
+namespace {
+// Sounds still playing read their clips: they are stopped, and mixed until they are silent,
+// before the clips go. (A run keeps its assets to the end; only tests clear them.)
+void SilenceThenClearAssets() {
+  engine::AudioEngine::StopAll();
+  engine::AudioEngine::Advance(0.1f);
   engine::Assets::Clear();
+}
+}  // namespace
+
+TestWorld::TestWorld(const std::string& contentRoot) {
+  SilenceThenClearAssets();
   engine::Assets::SetContentRoot(contentRoot);
   engine::Log::Clear();
   // Every world starts from an empty store of its own.
@@ -33,7 +44,7 @@ TestWorld::TestWorld(const std::string& contentRoot) {
   for (const auto& e : errors) ADD_FAILURE() << e;
 }
 
-TestWorld::ClearAssetsLast::~ClearAssetsLast() { engine::Assets::Clear(); }
+TestWorld::ClearAssetsLast::~ClearAssetsLast() { SilenceThenClearAssets(); }
 
 bool TestWorld::Load(const std::string& scenePath) {
   bool ok = runtime.LoadNow(scenePath);

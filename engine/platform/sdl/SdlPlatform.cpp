@@ -83,7 +83,8 @@ class QuietStderr {
   int saved_ = -1;
 };
 
-// Where the designed screen sits in the window: scaled to fit, centred, bars around it.
+// Where the screen sits in the window: scaled to fit and centred. The screen takes the
+// window's shape (Screen::FitWindow), so what is left around it is under a pixel wide.
 struct Letterbox {
   float scale = 1, x = 0, y = 0, w = 0, h = 0;
   SDL_FRect Map(float lx, float ly, float lw, float lh) const { return {x + lx * scale, y + ly * scale, lw * scale, lh * scale}; }
@@ -101,6 +102,7 @@ struct Letterbox {
     const float left = SnapEdge(r.x), top = SnapEdge(r.y);
     return {left, top, SnapEdge(r.x + r.w) - left, SnapEdge(r.y + r.h) - top};
   }
+  Vec2 ToOutput(Vec2 logical) const { return {x + logical.x * scale, y + logical.y * scale}; }
 };
 
 }  // namespace
@@ -165,6 +167,7 @@ struct SdlPlatform::Impl {
   void UpdateLetterbox() {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    Screen::FitWindow(ow, oh);
     float sw = static_cast<float>(Screen::Width()), sh = static_cast<float>(Screen::Height());
     box.scale = std::max(0.01f, std::min(ow / sw, oh / sh));
     box.w = sw * box.scale;
@@ -407,6 +410,7 @@ struct SdlPlatform::Impl {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (e.type == SDL_MOUSEBUTTONDOWN) Input::SetTouchInUse(true);
         Pointer(kMousePointer, WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
                 e.type == SDL_MOUSEBUTTONDOWN ? 0 : 2);
         break;
@@ -476,13 +480,15 @@ struct SdlPlatform::Impl {
   }
 
   // Without vertical sync (the software renderer) frames are held to 60 a second rather than
-  // spinning the processor.
+  // spinning the processor. In a browser the page's animation frames pace them.
   void PaceWithoutVsync() {
+#ifndef __EMSCRIPTEN__
     const Uint64 frequency = SDL_GetPerformanceFrequency(), frame = frequency / 60;
     Uint64 now = SDL_GetPerformanceCounter();
     if (!vsync && lastPresent != 0 && now - lastPresent < frame)
       SDL_Delay(static_cast<Uint32>((frame - (now - lastPresent)) * 1000 / frequency));
     lastPresent = SDL_GetPerformanceCounter();
+#endif
   }
 
   void SetFullscreen(bool on) {
@@ -568,6 +574,7 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
   } else {
     InputDevices::UseDefaultBindings();
   }
+  m.UpdateLetterbox();  // the first frame's layout already knows the window's shape
   AddColliderOverlay();
   // SDL hands the address to the system's opener directly, never through a shell.
   Application::SetUrlOpener([](const std::string& url) {
@@ -598,10 +605,10 @@ void SdlPlatform::Render(Scene& scene) {
   Impl& m = *impl_;
   if (!m.renderer) return;
   ++m.frameNumber;
+  m.UpdateLetterbox();
   ComposeFrame(scene, m.frame);
   m.adOverlay.Compose(Ads(), m.frame);
   m.screens.Compose(Consent(), Updates(), m.frame);
-  m.UpdateLetterbox();
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
   SDL_RenderClear(m.renderer);
   SDL_Rect clip{static_cast<int>(m.box.x), static_cast<int>(m.box.y), static_cast<int>(std::ceil(m.box.w)),
@@ -639,5 +646,15 @@ float SdlPlatform::FrameSeconds() {
 }
 
 void SdlPlatform::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
+
+Vec2 SdlPlatform::LogicalToWindow(Vec2 logical) const {
+  const Impl& m = *impl_;
+  if (!m.window || !m.renderer) return logical;
+  int ww = 1, wh = 1, ow = 1, oh = 1;
+  SDL_GetWindowSize(m.window, &ww, &wh);
+  SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+  Vec2 output = m.box.ToOutput(logical);
+  return {output.x * ww / std::max(ow, 1), output.y * wh / std::max(oh, 1)};
+}
 
 }  // namespace engine

@@ -14,7 +14,8 @@ struct PlatformOptions {
   std::string title = "Sword and Axes";
   // A content-relative sprite sheet whose first frame is the window's icon.
   std::string iconSprite = "sprites/icon.txt";
-  // The designed screen (see Screen); the window opens at this size and keeps its aspect.
+  // The designed screen (see Screen); the window opens at this size, and a window of
+  // another shape shows more of the game around it.
   int width = 1280;
   int height = 720;
   // The window's own size at opening; 0 opens it at the designed size.
@@ -28,7 +29,7 @@ struct PlatformOptions {
 };
 
 // The windowed backend on SDL2: window and renderer (hardware, or software when there is
-// none), letterboxing that keeps the designed aspect in any window size, F11 fullscreen and
+// none), a screen that takes the window's shape (see Screen), F11 fullscreen and
 // F1 debug overlay, text through SDL2_ttf, the audio device running our mixer, and the event
 // pump that feeds keyboard, controllers, mouse and touch to Input and the UI. The ads (see
 // AdOverlay) and the consent and update screens (ServiceScreens) are drawn over every frame
@@ -65,6 +66,8 @@ class SdlPlatform {
   bool HasAudioDevice() const;
 
   void SetFullscreen(bool fullscreen);
+  // Where a logical screen point is in the window's coordinates (points, as events give them).
+  Vec2 LogicalToWindow(Vec2 logical) const;
 
  private:
   struct Impl;

@@ -106,6 +106,37 @@ TEST_F(Sequences, StopByNameAndStopAllAndNesting) {
   EXPECT_EQ(world.Scene().Sequences().Count(), 0u);
 }
 
+// Calling another sequence and returning from it take no frame; only waits do.
+TEST_F(Sequences, CallsAndReturnsBetweenSequencesRunOnWithinTheSameFrame) {
+  std::vector<std::pair<int, uint64_t>> marks;
+  auto mark = [&](int step) { marks.emplace_back(step, engine::Time::FrameCount()); };
+  auto leaf = [&](int step) -> Sequence {
+    mark(step);
+    co_return;
+  };
+  auto middle = [&]() -> Sequence {
+    mark(1);
+    co_await leaf(2);
+    mark(3);
+    co_await engine::NextFrame();
+    mark(4);
+  };
+  auto outer = [&]() -> Sequence {
+    co_await middle();
+    mark(5);
+    co_await leaf(6);
+    mark(7);
+  };
+  const uint64_t start = engine::Time::FrameCount();
+  ASSERT_NE(probe->StartSequence(outer()), 0u);
+  using Marks = std::vector<std::pair<int, uint64_t>>;
+  EXPECT_EQ(marks, (Marks{{1, start}, {2, start}, {3, start}}));
+  world.Run(1);
+  const uint64_t next = engine::Time::FrameCount();
+  EXPECT_EQ(marks, (Marks{{1, start}, {2, start}, {3, start}, {4, next}, {5, next}, {6, next}, {7, next}}));
+  EXPECT_EQ(world.Scene().Sequences().Count(), 0u);
+}
+
 TEST_F(Sequences, BadStartsAreErrorLines) {
   EXPECT_EQ(probe->StartSequence("Nope"), 0u);
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "StartSequence: Probe has no sequence \"Nope\""));

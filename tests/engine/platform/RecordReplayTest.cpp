@@ -93,24 +93,20 @@ void Key(SDL_Scancode code, bool down) {
   SDL_PushEvent(&e);
 }
 
-void Mouse(Uint32 type, SDL_Point at) {
+// A finger on the window (the touch controls show for a player who plays by touch), at a point
+// of a window of the default size.
+void Finger(Uint32 type, SDL_Point at) {
+  const engine::PlatformOptions size;
   SDL_Event e{};
   e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = at.x;
-    e.motion.y = at.y;
-    e.motion.state = SDL_BUTTON_LMASK;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = at.x;
-    e.button.y = at.y;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  }
+  e.tfinger.fingerId = 1;
+  e.tfinger.x = static_cast<float>(at.x) / static_cast<float>(size.width);
+  e.tfinger.y = static_cast<float>(at.y) / static_cast<float>(size.height);
   SDL_PushEvent(&e);
 }
 
 // A session played in the real window (SDL's offscreen video driver, no display needed): keys,
-// a key tapped within one frame, the on-screen joystick dragged, the jump button clicked, the
+// a key tapped within one frame, the on-screen joystick dragged, the jump button tapped, the
 // sword button pressed and slid off. Its recording, replayed as the headless runner replays,
 // ends in exactly the same scene.
 TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
@@ -129,7 +125,7 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
     engine::InputRecorder recorder;
     ASSERT_TRUE(recorder.Open(recording, "test session"));
     const SDL_Point stick = session.Centre("HUD/Joystick"), jump = session.Centre("HUD/Controles/Saltar");
-    const SDL_Point sword = session.Centre("HUD/Controles/Atacar");
+    const SDL_Point sword = session.Centre("HUD/Controles/Atacar"), open{640, 200};
     engine::WindowLoopOptions loop;
     loop.frames = kFrames;
     loop.recorder = &recorder;
@@ -140,22 +136,30 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
         case 30: Key(SDL_SCANCODE_SPACE, true); break;
         case 33: Key(SDL_SCANCODE_SPACE, false); break;
         case 70: Key(SDL_SCANCODE_D, false); break;
-        case 75: Mouse(SDL_MOUSEBUTTONDOWN, {stick.x - 20, stick.y}); break;
-        case 78: Mouse(SDL_MOUSEMOTION, {stick.x - 90, stick.y}); break;
-        case 88: Mouse(SDL_MOUSEBUTTONUP, {stick.x - 90, stick.y}); break;
-        case 100: Mouse(SDL_MOUSEBUTTONDOWN, jump); break;
-        case 106: Mouse(SDL_MOUSEBUTTONUP, jump); break;
+        // After keys, a first touch shows the touch controls; the next one works them.
+        case 72: Finger(SDL_FINGERDOWN, open); break;
+        case 73: Finger(SDL_FINGERUP, open); break;
+        case 75: Finger(SDL_FINGERDOWN, {stick.x - 20, stick.y}); break;
+        case 78: Finger(SDL_FINGERMOTION, {stick.x - 90, stick.y}); break;
+        case 88: Finger(SDL_FINGERUP, {stick.x - 90, stick.y}); break;
+        case 100: Finger(SDL_FINGERDOWN, jump); break;
+        case 106: Finger(SDL_FINGERUP, jump); break;
         case 120:
           Key(SDL_SCANCODE_J, true);
           Key(SDL_SCANCODE_J, false);
           break;
-        case 140: Mouse(SDL_MOUSEBUTTONDOWN, sword); break;
-        case 146: Mouse(SDL_MOUSEBUTTONUP, {sword.x, sword.y - 300}); break;
+        case 130: Finger(SDL_FINGERDOWN, open); break;
+        case 131: Finger(SDL_FINGERUP, open); break;
+        case 140: Finger(SDL_FINGERDOWN, sword); break;
+        case 146: Finger(SDL_FINGERUP, {sword.x, sword.y - 300}); break;
         default: break;
       }
     };
     ASSERT_EQ(engine::RunWindowLoop(session.world.runtime, window, loop), kFrames);
     played = session.Dump();
+    // The playground's song is still playing: let it go before its clip goes with the session.
+    engine::AudioEngine::StopAll();
+    engine::AudioEngine::Advance(0.2f);
   }
 
   std::ifstream file(recording);
@@ -189,7 +193,9 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
   };
   EXPECT_GT(std::abs(playerX(played) - (-3.0)), 1.0) << "the session moved the player";
   EXPECT_EQ(playerX(replayed), playerX(played));
-  EXPECT_EQ(replayed, played);
+  ASSERT_EQ(replayed.size(), played.size());
+  for (size_t i = 0; i < played.size(); ++i)
+    EXPECT_EQ(replayed[i], played[i]) << "differs: " << played[i]["path"];
 }
 
 }  // namespace

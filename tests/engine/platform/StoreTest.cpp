@@ -299,6 +299,23 @@ TEST_F(StoreFile, SaveCheckpointsTheLog) {
   EXPECT_FALSE(Store::InMemory()->Save());
 }
 
+// What a copy of the file (the browser's storage) watches to know it is behind.
+TEST_F(StoreFile, FileChangesCountWhatReachedTheFile) {
+  auto store = Reopen();
+  EXPECT_EQ(store->FileChanges(), 0u);
+  store->SetInt("MonedasSave", 1);
+  store->SetInt("MonedasSave", 1);  // the value it holds: nothing to write
+  store->SetString("Moneda", "true");
+  store->DeleteKey("Moneda");
+  store->DeleteKey("Moneda");  // already gone
+  EXPECT_EQ(store->FileChanges(), 3u);
+  ASSERT_TRUE(store->Save());
+  EXPECT_EQ(store->FileChanges(), 4u);
+  auto memory = Store::InMemory();
+  memory->SetInt("MonedasSave", 1);
+  EXPECT_EQ(memory->FileChanges(), 0u);
+}
+
 // A file that is not a readable store is moved aside (kept, not deleted), one error line
 // says where it went, and the game runs from defaults with a working store.
 TEST_F(StoreFile, UnreadableFileIsMovedAsideAndTheGameStartsFromDefaults) {

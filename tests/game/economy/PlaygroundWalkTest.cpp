@@ -16,17 +16,15 @@ constexpr int kFramesToTheRetry = 1990;  // 33.2 s: respawned, not yet moving
 constexpr int kFramesToTheMenu = 2850;   // 47.5 s: back in the main menu after the second death
 
 // Plays the game headless from build index 0 with the walk script, as a player would in the
-// window: the store, the objects of the last scene and the log tell what happened. The save
-// resumes at the playground, so that the menu's play leads there rather than to the first level.
+// window, with the playground (build index 6) as the level to play: the store, the objects of
+// the last scene and the log tell what happened.
 class PlaygroundWalk : public ::testing::Test {
  protected:
   void Play(int frames) {
     const std::string log = (dir.Path() / "walk.log").string();
-    const std::string resume = (dir.Path() / "resume.json").string();
-    std::ofstream(resume) << nlohmann::json{{"NumEscena", {{"int", PlaygroundIndex()}}}}.dump();
     const std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + PLATFORMER_CONTENT_DIR +
-                                " --save-dir " + dir.Path().string() + " --store-init " + resume +
-                                " --now 2026-12-22T18:15:11 --input " +
+                                " --save-dir " + dir.Path().string() + " --now 2026-12-22T18:15:11 --store-init " +
+                                PLATFORMER_FIXTURES_DIR + "/economy_scripts/playground_store.json --input " +
                                 PLATFORMER_FIXTURES_DIR + "/economy_scripts/playground_walk.txt --frames " +
                                 std::to_string(frames) + " --dump-objects --dump-store --log " + log + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -42,14 +40,6 @@ class PlaygroundWalk : public ::testing::Test {
     std::stringstream lines;
     lines << file.rdbuf();
     logText = lines.str();
-  }
-  static int PlaygroundIndex() {
-    std::ifstream file(std::string(PLATFORMER_CONTENT_DIR) + "/build.json");
-    const auto scenes = nlohmann::json::parse(file).at("scenes");
-    for (size_t i = 0; i < scenes.size(); ++i)
-      if (scenes[i] == "scenes/Playground.json") return static_cast<int>(i);
-    ADD_FAILURE() << "the playground is not in the build list";
-    return 0;
   }
   const nlohmann::json& Object(const std::string& path) const {
     for (const auto& o : objects)
@@ -77,7 +67,7 @@ class PlaygroundWalk : public ::testing::Test {
 TEST_F(PlaygroundWalk, RetryRespawnsAtTheCheckpointWithTheBoughtApple) {
   Play(kFramesToTheRetry);
   EXPECT_EQ(store["Vidas"]["int"], 1) << "one life for playing, one for the retry";
-  EXPECT_EQ(store["NumEscena"]["int"], PlaygroundIndex());
+  EXPECT_EQ(store["NumEscena"]["int"], 6);
   EXPECT_EQ(store["Moneda"]["text"], "true") << "the first coin, before the thorns";
   EXPECT_EQ(store["Cofre 1 (1)"]["text"], "true") << "the chest after the pond";
   EXPECT_EQ(store["MonedasSave"]["int"], 2) << "the chest's three coins came to the player; five went on the apple";

@@ -68,7 +68,7 @@ TEST(PlaygroundTouchControls, ShowOnlyWhileThePlayerPlaysByTouch) {
   std::vector<std::string> errors;
   ASSERT_TRUE(script->Parse("0.5 joystick 1\n1.0 joystick 0\n1.5 key down space\n1.6 key up space\n", "touch.txt", errors));
   world.runtime.SetInputScript(std::move(script));
-  auto shown = [&](const char* path) { return world.Object(path).GetComponent<engine::UIImage>()->IsActiveAndEnabled(); };
+  auto shown = [&](const char* path) { return !world.Object(path).GetComponent<engine::UIImage>()->Hidden(); };
   const char* controls[] = {"HUD/Controles/Saltar", "HUD/Controles/Atacar", "HUD/Joystick", "HUD/Joystick/Mando"};
 
   world.Run(6);

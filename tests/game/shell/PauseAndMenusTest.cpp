@@ -182,7 +182,7 @@ TEST_F(ShellMenus, TheMainMenuAndItsOptionsWorkWithTheKeyboardAlone) {
   EXPECT_EQ(Focused(), "Canvas/Jugar");
   keys.Tap("Submit");
   keys.Frame(40);
-  EXPECT_EQ(world.Scene().BuildIndex(), 1);
+  EXPECT_EQ(world.Scene().Name(), "Pueblo");
   EXPECT_EQ(sandbox.Store().GetInt("Vidas"), 2);
 }
 

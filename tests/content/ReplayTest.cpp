@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "tests/engine/platform/TempDir.h"
+
+// Every level's replay (content/replays/NAME.txt) played by the headless runner from the level's
+// start: it must reach the level's exit, so the log shows the next scene loaded, and play clean,
+// without an error line. A level changed so that its replay no longer gets through fails here.
+
+namespace {
+
+struct Replay {
+  const char* scene;
+  int storedLevel;  // "NumEscena" in the store as the previous level leaves it; 0: none yet
+  int frames;       // a few seconds more than the replay takes to reach the exit
+  const char* next;
+};
+
+void PrintTo(const Replay& r, std::ostream* os) { *os << r.scene; }
+
+class LevelReplay : public ::testing::TestWithParam<Replay> {};
+
+TEST_P(LevelReplay, ReachesTheExit) {
+  const Replay& r = GetParam();
+  testing_support::TempDir dir;
+  const std::string log = (dir.Path() / "replay.log").string();
+  std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + PLATFORMER_CONTENT_DIR +
+                        " --scene " + r.scene + " --input " + PLATFORMER_CONTENT_DIR + "/replays/" + r.scene +
+                        ".txt --frames " + std::to_string(r.frames) + " --log " + log;
+  if (r.storedLevel > 0) {
+    const std::string store = (dir.Path() / "store.json").string();
+    std::ofstream(store) << "{ \"NumEscena\": { \"int\": " << r.storedLevel << " } }";
+    command += " --store-init " + store;
+  }
+  ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+  std::ifstream file(log);
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string lines = text.str();
+  EXPECT_NE(lines.find(std::string("info: scene loaded: ") + r.next + " (build index"), std::string::npos)
+      << r.scene << "'s replay does not reach its exit to " << r.next << "; its log:\n" << lines;
+  std::istringstream each(lines);
+  for (std::string line; std::getline(each, line);) EXPECT_NE(line.rfind("error:", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay,
+                         ::testing::Values(Replay{"Pueblo", 0, 7000, "Bosque"}, Replay{"Bosque", 2, 8400, "Castillo"},
+                                           Replay{"Castillo", 3, 7350, "Guarida"}, Replay{"Guarida", 4, 8750, "Final"},
+                                           Replay{"Final", 5, 820, "MenuPrincipal"}),
+                         [](const ::testing::TestParamInfo<Replay>& info) { return std::string(info.param.scene); });
+
+}  // namespace
