@@ -55,3 +55,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay,
                          [](const ::testing::TestParamInfo<Replay>& info) { return std::string(info.param.scene); });
 
 }  // namespace
+
+// The ending's button starts the next game from the first level: the menu's play must not
+// bring the player back to the ending.
+TEST(Journey, AfterTheEndingPlayStartsFromTheFirstLevelAgain) {
+  testing_support::TempDir dir;
+  const std::string store = (dir.Path() / "store.json").string();
+  std::ofstream(store) << "{ \"NumEscena\": { \"int\": 5 }, \"MonedasSave\": { \"int\": 7 } }";
+  const std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + PLATFORMER_CONTENT_DIR +
+                              " --scene Final --input " + PLATFORMER_CONTENT_DIR + "/replays/Final.txt --frames 820" +
+                              " --store-init " + store + " --dump-store 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  ASSERT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(out.find("NumEscena"), std::string::npos) << out;
+  EXPECT_NE(out.find("MonedasSave"), std::string::npos) << "what was earned stays:\n" << out;
+}

@@ -125,7 +125,7 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
     engine::InputRecorder recorder;
     ASSERT_TRUE(recorder.Open(recording, "test session"));
     const SDL_Point stick = session.Centre("HUD/Joystick"), jump = session.Centre("HUD/Controles/Saltar");
-    const SDL_Point sword = session.Centre("HUD/Controles/Atacar"), open{640, 200};
+    const SDL_Point sword = session.Centre("HUD/Controles/Atacar");
     engine::WindowLoopOptions loop;
     loop.frames = kFrames;
     loop.recorder = &recorder;
@@ -136,9 +136,6 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
         case 30: Key(SDL_SCANCODE_SPACE, true); break;
         case 33: Key(SDL_SCANCODE_SPACE, false); break;
         case 70: Key(SDL_SCANCODE_D, false); break;
-        // After keys, a first touch shows the touch controls; the next one works them.
-        case 72: Finger(SDL_FINGERDOWN, open); break;
-        case 73: Finger(SDL_FINGERUP, open); break;
         case 75: Finger(SDL_FINGERDOWN, {stick.x - 20, stick.y}); break;
         case 78: Finger(SDL_FINGERMOTION, {stick.x - 90, stick.y}); break;
         case 88: Finger(SDL_FINGERUP, {stick.x - 90, stick.y}); break;
@@ -148,8 +145,6 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
           Key(SDL_SCANCODE_J, true);
           Key(SDL_SCANCODE_J, false);
           break;
-        case 130: Finger(SDL_FINGERDOWN, open); break;
-        case 131: Finger(SDL_FINGERUP, open); break;
         case 140: Finger(SDL_FINGERDOWN, sword); break;
         case 146: Finger(SDL_FINGERUP, {sword.x, sword.y - 300}); break;
         default: break;
@@ -157,9 +152,6 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
     };
     ASSERT_EQ(engine::RunWindowLoop(session.world.runtime, window, loop), kFrames);
     played = session.Dump();
-    // The playground's song is still playing: let it go before its clip goes with the session.
-    engine::AudioEngine::StopAll();
-    engine::AudioEngine::Advance(0.2f);
   }
 
   std::ifstream file(recording);
