@@ -3,6 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Store.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/Shared.h"
@@ -30,8 +31,12 @@ void Portal2::CheckData(engine::DataCheck& check) const {
 
 void Portal2::OnCreated() { _joint = GetComponent<engine::FixedJoint>(); }
 
+// A collider is judged by the object whose body it belongs to: the player's sword hit box is
+// the player reaching in, not an untagged prop to swallow (that would destroy the sword and
+// close a level's only way out), and a prop is swallowed whole.
 void Portal2::OnTriggerStay(engine::Collider& other) {
-  engine::GameObject& object = other.Owner();
+  engine::PhysicsBody* body = other.AttachedBody();
+  engine::GameObject& object = body ? body->Owner() : other.Owner();
   if (IsPlayer(object)) {
     if (playerTaken_) return;
     playerTaken_ = true;

@@ -9,7 +9,8 @@ namespace game {
 // On a portal object. What stays in its trigger area is pinned with the portal's own
 // FixedJoint while `_transform` spins and shrinks: the player is taken to the level after
 // the one stored under "NumEscena" 0.5 s later; an untagged prop is destroyed after 2 s and
-// the portal closes behind it (hidden at 1.1 s, inactive at 2.1 s). One swallow each.
+// the portal closes behind it (hidden at 1.1 s, inactive at 2.1 s). One swallow each. A
+// collider counts as the object of the body it belongs to (the player's sword is the player).
 class Portal2 : public engine::Component {
   ENGINE_CLASS(Portal2, engine::Component)
 

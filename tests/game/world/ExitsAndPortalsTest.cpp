@@ -202,6 +202,22 @@ TEST_F(Portals, AnUntaggedPropIsSwallowedAndThePortalClosesWithoutLeaving) {
   EXPECT_EQ(Store().GetInt(saved::kNumEscena), 3);
 }
 
+// The sword is an untagged hit box, but it is the player's: a swing into the portal takes the
+// player along instead of destroying the sword and closing the way out.
+TEST_F(Portals, TheSwordReachingInTakesThePlayerAlongAndStaysWhole) {
+  Store().SetInt(saved::kNumEscena, 3);
+  Load("scenes/PortalDos.json");
+  Put("Player", {-1.7f, 0, 0}, 2);  // the body outside the portal, the sword inside
+  auto* portal = world.Object("Portal").GetComponent<game::Portal2>();
+  EXPECT_EQ(portal->_joint->ConnectedBody(), world.Object("Player").GetComponent<engine::PhysicsBody>());
+  RunSeconds(0.4f);
+  EXPECT_TRUE(Exists("Player/Espada"));
+  EXPECT_TRUE(Shown("Portal"));
+  RunSeconds(0.1f);
+  EXPECT_EQ(world.Scene().Name(), "Nivel4");
+  EXPECT_EQ(Store().GetInt(saved::kNumEscena), 4);
+}
+
 TEST_F(Portals, ALevelPastTheEndOfTheBuildListIsTheMainMenuAndNothingIsStored) {
   Store().SetInt(saved::kNumEscena, 4);
   Load("scenes/PortalDos.json");
