@@ -53,6 +53,8 @@ void BossCinematica::OnFrame() {
 }
 
 void BossCinematica::Move(engine::GameObject& waypoint) {
+  // Positions are set directly, which a joint cannot hold back: the portal's hold is kept here.
+  if (heldByPortal_) return;
   const engine::Vec3 from(Owner().Position().XY());
   const engine::Vec3 to(waypoint.Position().XY());
   Owner().SetPosition(engine::MoveTowards(from, to, speed * engine::Time::Delta()));
@@ -75,6 +77,7 @@ void BossCinematica::OnTriggerEnter(engine::Collider& other) {
   if (other.Owner().CompareTag(kPortalTag)) {
     StartSequence(Espera());
     HoldInPortal(other.Owner());
+    heldByPortal_ = true;
   }
 }
 

@@ -17,7 +17,8 @@ class DialogueTrigger;
 // vanishes. On the same press a fixed schedule hides the cinematic camera (13 s), the portal
 // (15 s) and removes the whole cinematic (20 s), even once the boss itself is gone. A player
 // who walks into it stops it, cuts the conversation short, and gets its attack; it walks on
-// after the attack.
+// after the attack. Once its portal holds it, it stays where it was caught: it walks no more,
+// so it never arrives anywhere to talk again while it vanishes.
 class BossCinematica : public engine::Component {
   ENGINE_CLASS(BossCinematica, engine::Component)
  public:
@@ -63,6 +64,7 @@ class BossCinematica : public engine::Component {
 
   bool endPressed_ = false;  // the end-of-dialogue path has run
   bool summoning_ = false;   // invocarPortal is under way
+  bool heldByPortal_ = false;  // touched its portal: vanishing, going nowhere
   bool cleanupPending_ = false;
   double cleanupStart_ = 0;
 };

@@ -157,6 +157,7 @@ TEST_F(Entrance, TheEndButtonSummonsThePortalTheSorcererVanishesIntoItAndTheCine
   EXPECT_FALSE(sprite->Enabled());
   EXPECT_EQ(talk->started.size(), 1u) << "held by the portal, it never reaches the next waypoint";
 
+  const Vec2 caught = boss->Position().XY();
   RunUntilJustBefore(pressed + 13);
   EXPECT_TRUE(Active("EntradaJefe/CamaraCinematica"));
   EXPECT_TRUE(boss->ActiveSelf());
@@ -168,6 +169,8 @@ TEST_F(Entrance, TheEndButtonSummonsThePortalTheSorcererVanishesIntoItAndTheCine
   Frames(2);
   EXPECT_FALSE(Active("EntradaJefe/Cinematica/Portal"));
   RunUntilJustBefore(pressed + 20);
+  EXPECT_EQ(boss->Position().XY(), caught) << "with the portal gone, the vanishing sorcerer stays where it was caught";
+  EXPECT_EQ(talk->started.size(), 1u) << "it never reaches its next waypoint to talk again";
   EXPECT_NE(Find("EntradaJefe/Cinematica"), nullptr);
   Frames(4);  // three waits in a row, each ending on a frame
   EXPECT_EQ(Find("EntradaJefe/Cinematica"), nullptr);
