@@ -77,6 +77,7 @@ const char* kDefaultBindings = R"({
   },
   "buttons": {
     "Jump": { "keys": ["Space", "W", "Up"], "pad": ["a"] },
+    "AirJump": { "keys": ["Space"], "pad": ["a"] },
     "Fire1": { "keys": ["J", "Left Ctrl"], "pad": ["x"] },
     "Fire2": { "keys": ["K", "Left Alt"], "pad": ["b"] },
     "Submit": { "keys": ["Return", "Keypad Enter"], "pad": ["a"] },

@@ -11,6 +11,8 @@ namespace game {
 namespace {
 const engine::NameId kHorizontal = engine::Intern("Horizontal");
 const engine::NameId kJumpButton = engine::Intern("Jump");
+// The double jump: the space key, and for a controller (which has no space key) this button.
+const engine::NameId kAirJumpButton = engine::Intern("AirJump");
 const engine::NameId kIdle = engine::Intern("Idle");
 const engine::NameId kIsGrounded = engine::Intern("IsGrounded");
 const engine::NameId kIsWater = engine::Intern("IsWater");
@@ -66,7 +68,8 @@ void ComboPlayer::OnFrame() {
       PlayDust();
       if (sounds_) sounds_->Jumped();
     }
-    if (spacePressed && !_dobleSalto && !_isGrounded) {
+    const bool airJumpPressed = spacePressed || engine::Input::GetButtonDown(kAirJumpButton);
+    if (airJumpPressed && !_dobleSalto && !_isGrounded) {
       _rigidbody->SetVelocity({_rigidbody->Velocity().x, dobleJump});
       _dobleSalto = true;
       if (sounds_ && !_isWater) sounds_->DoubleJumped();

@@ -312,7 +312,7 @@ const BadInput kRows[] = {
     {"an unknown axis", Run::Play, {{"script.txt", "0 axis Diagonal 1\n"}}, "--input {dir}/script.txt",
      "{dir}/script.txt:1: unknown axis \"Diagonal\" (content/input.json names Horizontal, Vertical): \"0 axis Diagonal 1\""},
     {"an unknown button", Run::Play, {{"script.txt", "# dash\n0 button down Dash\n"}}, "--input {dir}/script.txt",
-     "{dir}/script.txt:2: unknown button \"Dash\" (content/input.json names Cancel, Fire1, Fire2, Interact, Jump, Pause, Submit): \"0 button down "
+     "{dir}/script.txt:2: unknown button \"Dash\" (content/input.json names AirJump, Cancel, Fire1, Fire2, Interact, Jump, Pause, Submit): \"0 button down "
      "Dash\""},
     {"an unknown key", Run::Play, {{"script.txt", "0 key down Spacebar\n"}}, "--input {dir}/script.txt",
      "{dir}/script.txt:1: unknown key \"Spacebar\": \"0 key down Spacebar\""},

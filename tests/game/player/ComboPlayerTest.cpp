@@ -75,6 +75,21 @@ TEST_F(PlayerWorld, GroundJumpIsAnImpulseAndTheDoubleJumpSetsTheVelocityOnce) {
   EXPECT_FALSE(combo->_dobleSalto);
 }
 
+// A controller has no space key: its A gives "AirJump" besides "Jump", and that is its double
+// jump; "Jump" alone (W, Up) stays a ground jump.
+TEST_F(PlayerWorld, TheControllersAirJumpButtonIsTheDoubleJump) {
+  TapButton("Jump");
+  Frames(10);
+  ASSERT_FALSE(combo->_isGrounded);
+  const float falling = body->Velocity().y;
+  TapButton("Jump");
+  EXPECT_FALSE(combo->_dobleSalto);
+  EXPECT_LT(body->Velocity().y, falling);
+  TapButton("AirJump");
+  EXPECT_TRUE(combo->_dobleSalto);
+  EXPECT_FLOAT_EQ(body->Velocity().y, 4);
+}
+
 TEST_F(PlayerWorld, WalkingOffALedgeKeepsTheDoubleJump) {
   PlaceAt({32, 5});
   Frames(20);
