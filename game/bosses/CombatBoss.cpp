@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/bosses/ConversationLink.h"
 #include "game/dialogue/DialogueTrigger.h"
 #include "game/vitals/PlayerHealth.h"

@@ -1,7 +1,7 @@
 #include "game/economy/Cofre.h"
 
 #include "engine/core/ClassBuilder.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 

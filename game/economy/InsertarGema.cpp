@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/economy/CounterSupport.h"
 #include "game/economy/ScoreManager.h"
 

@@ -5,7 +5,7 @@
 #include "game/economy/CounterSupport.h"
 #include "game/economy/PickupParts.h"
 #include "game/economy/ScoreMonedas.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 

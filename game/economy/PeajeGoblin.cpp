@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/economy/CounterSupport.h"
 #include "game/economy/ScoreManager.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 void PeajeGoblin::Describe(engine::ClassBuilder<PeajeGoblin>& c) {

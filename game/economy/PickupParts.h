@@ -8,7 +8,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game::pickup {
 

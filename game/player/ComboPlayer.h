@@ -8,7 +8,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/Joystick.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/player/PlayerSounds.h"
 
 namespace game {

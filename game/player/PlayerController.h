@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/ObjectTemplate.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 

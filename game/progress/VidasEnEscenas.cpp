@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Store.h"
 #include "game/progress/LabelText.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 

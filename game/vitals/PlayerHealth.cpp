@@ -5,7 +5,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UISlider.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "game/progress/VidasConTemporizador.h"
 #include "tests/game/progress/StoreSandbox.h"
 #include "tests/support/TestWorld.h"
