@@ -17,7 +17,7 @@ void PeajeGoblin::Describe(engine::ClassBuilder<PeajeGoblin>& c) {
       .Field("_PanelIUGracias", &PeajeGoblin::_PanelIUGracias)
       .Field("_PanelIUNegativa", &PeajeGoblin::_PanelIUNegativa)
       .Field("_coste", &PeajeGoblin::_coste)
-      .Field("_pagado", &PeajeGoblin::_pagado)
+      .State("_pagado", &PeajeGoblin::_pagado)
       .Field("_sonidoPago", &PeajeGoblin::_sonidoPago)
       .Field("_sonidoNegativa", &PeajeGoblin::_sonidoNegativa)
       .Method("Comprar", &PeajeGoblin::Comprar)

@@ -11,7 +11,7 @@ engine::Ref<ScoreManager> ScoreManager::instance;
 
 void ScoreManager::Describe(engine::ClassBuilder<ScoreManager>& c) {
   c.Field("text", &ScoreManager::text)
-      .Field("scoreGemas", &ScoreManager::scoreGemas)
+      .State("scoreGemas", &ScoreManager::scoreGemas)
       .Method("ChangeScoreGemas", &ScoreManager::ChangeScoreGemas)
       .Method("RestarScoreGemas", &ScoreManager::RestarScoreGemas)
       .Method("BorrarDatosGuardados", &ScoreManager::BorrarDatosGuardados);

@@ -19,8 +19,8 @@ constexpr float kReviveAtOrBelow = 2;
 }  // namespace
 
 void SkullBasic::Describe(engine::ClassBuilder<SkullBasic>& c) {
-  c.Field("_activado", &SkullBasic::_activado)
-      .Field("_muerto", &SkullBasic::_muerto)
+  c.State("_activado", &SkullBasic::_activado)
+      .State("_muerto", &SkullBasic::_muerto)
       .Field("_speed", &SkullBasic::_speed)
       .Field("_distance", &SkullBasic::_distance)
       .Field("_revivir", &SkullBasic::_revivir)

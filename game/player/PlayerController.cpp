@@ -114,15 +114,15 @@ void PlayerController::Describe(engine::ClassBuilder<PlayerController>& c) {
       .Field("groundCheck", &PlayerController::groundCheck)
       .Field("groundLayer", &PlayerController::groundLayer)
       .Field("groundCheckRadius", &PlayerController::groundCheckRadius)
-      .Field("_rigidbody", &PlayerController::_rigidbody)
-      .Field("_animator", &PlayerController::_animator)
-      .Field("_longIdleTimer", &PlayerController::_longIdleTimer)
-      .Field("_movement", &PlayerController::_movement)
-      .Field("_facingRight", &PlayerController::_facingRight)
-      .Field("_isGrounded", &PlayerController::_isGrounded)
-      .Field("_dobleSalto", &PlayerController::_dobleSalto)
-      .Field("_isAttacking", &PlayerController::_isAttacking)
-      .Field("scorehachas", &PlayerController::scorehachas);
+      .State("_rigidbody", &PlayerController::_rigidbody)
+      .State("_animator", &PlayerController::_animator)
+      .State("_longIdleTimer", &PlayerController::_longIdleTimer)
+      .State("_movement", &PlayerController::_movement)
+      .State("_facingRight", &PlayerController::_facingRight)
+      .State("_isGrounded", &PlayerController::_isGrounded)
+      .State("_dobleSalto", &PlayerController::_dobleSalto)
+      .State("_isAttacking", &PlayerController::_isAttacking)
+      .State("scorehachas", &PlayerController::scorehachas);
 }
 ENGINE_REGISTER(PlayerController);
 

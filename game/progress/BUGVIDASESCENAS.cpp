@@ -11,7 +11,7 @@
 namespace game {
 
 void BUGVIDASESCENAS::Describe(engine::ClassBuilder<BUGVIDASESCENAS>& c) {
-  c.Field("vidassss", &BUGVIDASESCENAS::vidassss).Field("_text", &BUGVIDASESCENAS::_text);
+  c.State("vidassss", &BUGVIDASESCENAS::vidassss).Field("_text", &BUGVIDASESCENAS::_text);
 }
 ENGINE_REGISTER(BUGVIDASESCENAS);
 

@@ -9,8 +9,8 @@
 namespace game {
 
 void Retry::Describe(engine::ClassBuilder<Retry>& c) {
-  c.Field("_scena", &Retry::_scena)
-      .Field("_vidasRetry", &Retry::_vidasRetry)
+  c.State("_scena", &Retry::_scena)
+      .State("_vidasRetry", &Retry::_vidasRetry)
       .Method("VolverAJugar", &Retry::VolverAJugar)
       .Method("VolverMenuPrincipal", &Retry::VolverMenuPrincipal);
 }

@@ -11,7 +11,7 @@
 namespace game {
 
 void VidasEnEscenas::Describe(engine::ClassBuilder<VidasEnEscenas>& c) {
-  c.Field("_text", &VidasEnEscenas::_text).Field("_vidas", &VidasEnEscenas::_vidas);
+  c.Field("_text", &VidasEnEscenas::_text).State("_vidas", &VidasEnEscenas::_vidas);
 }
 ENGINE_REGISTER(VidasEnEscenas);
 

@@ -10,8 +10,8 @@ namespace game {
 void InicioIdioma::Describe(engine::ClassBuilder<InicioIdioma>& c) {
   c.Field("image", &InicioIdioma::image)
       .Field("_velocidad", &InicioIdioma::_velocidad)
-      .Field("_backUpScaleTime", &InicioIdioma::_backUpScaleTime)
-      .Field("_backUpScaleFixed", &InicioIdioma::_backUpScaleFixed)
+      .State("_backUpScaleTime", &InicioIdioma::_backUpScaleTime)
+      .State("_backUpScaleFixed", &InicioIdioma::_backUpScaleFixed)
       .Method("BotonIdioma", &InicioIdioma::BotonIdioma);
 }
 ENGINE_REGISTER(InicioIdioma);

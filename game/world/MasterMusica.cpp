@@ -10,7 +10,7 @@ namespace game {
 void MasterMusica::Describe(engine::ClassBuilder<MasterMusica>& c) {
   c.Field("musicClip", &MasterMusica::musicClip)
       .Field("_audioSource", &MasterMusica::_audioSource)
-      .Field("isPlayerInside", &MasterMusica::isPlayerInside)
+      .State("isPlayerInside", &MasterMusica::isPlayerInside)
       .Field("fadeSpeed", &MasterMusica::fadeSpeed)
       .Field("_volumen", &MasterMusica::_volumen)
       .Check(&MasterMusica::CheckData);
