@@ -10,7 +10,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIGraphic.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 

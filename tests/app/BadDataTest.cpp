@@ -115,6 +115,10 @@ const BadInput kRows[] = {
     {"an unknown field", Run::Check,
      {{"scenes/Bad.json", Scene(R"({ "components": [{ "type": "Camera", "zoom": 2 }] })")}}, "",
      "scenes/Bad.json: /objects/0/components/0/zoom: unknown field \"zoom\" of Camera"},
+    {"a field of run-time state", Run::Check,
+     {{"scenes/Bad.json", Scene(R"({ "components": [{ "type": "ScoreMonedas", "scoreMonedas": 500 }] })")}}, "",
+     "scenes/Bad.json: /objects/0/components/0/scoreMonedas: \"scoreMonedas\" of ScoreMonedas is run-time state "
+     "that the game fills in; data cannot set it"},
     {"a text where a number goes", Run::Check,
      {{"scenes/Bad.json", Scene(R"({ "components": [{ "type": "Camera", "orthographicSize": "big" }] })")}}, "",
      "scenes/Bad.json: /objects/0/components/0/orthographicSize: expected a number, got text \"big\""},

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/Dump.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/Probe.h"
@@ -109,6 +110,20 @@ TEST(SceneLoad, InstantiatingATemplateRunsHooksAndPlacesTheCopy) {
   EXPECT_EQ(copy->GetComponent<Probe>()->frames, 1);
 }
 
+TEST(SceneLoad, RunTimeStateIsDumpedAndListedAsState) {
+  TestWorld world;
+  ASSERT_TRUE(world.Load("core_lifecycle.json"));
+  world.Run(3);
+  const nlohmann::json objects = engine::DumpObjects(world.Scene());
+  EXPECT_EQ(objects[0]["path"], "A");
+  EXPECT_EQ(objects[0]["components"][0]["fields"]["frames"], 3);
+
+  for (const auto& cls : engine::ListComponents()) {
+    if (cls["name"] != "Probe") continue;
+    for (const auto& field : cls["fields"]) EXPECT_EQ(field.value("state", false), field["name"] == "frames");
+  }
+}
+
 TEST(SceneLoad, LoadRequestsTakeEffectAfterTheFrameAndBadIndicesChangeNothing) {
   TestWorld world;
   ASSERT_TRUE(world.runtime.LoadBuildList());
@@ -191,6 +206,9 @@ TEST_F(BadData, OneLineForEachMistake) {
        "s.json: /objects/0/components/0/type: unknown component type \"Prob\""},
       {R"({ "objects": [{ "components": [{ "type": "Probe", "cuont": 1 }] }] })",
        "s.json: /objects/0/components/0/cuont: unknown field \"cuont\" of Probe"},
+      {R"({ "objects": [{ "components": [{ "type": "Probe", "frames": 3 }] }] })",
+       "s.json: /objects/0/components/0/frames: \"frames\" of Probe is run-time state that the game fills in; data "
+       "cannot set it"},
       {R"({ "objects": [{ "components": [{ "type": "Probe", "count": "three" }] }] })",
        "s.json: /objects/0/components/0/count: expected an integer, got text \"three\""},
       {R"({ "objects": [{ "components": [{ "type": "Probe", "count": 1.5 }] }] })",

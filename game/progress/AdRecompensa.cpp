@@ -1,4 +1,4 @@
-#include "game/shell/AdRecompensa.h"
+#include "game/progress/AdRecompensa.h"
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
