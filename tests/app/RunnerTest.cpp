@@ -97,8 +97,12 @@ TEST(Runner, ListsComponentsAndChecksContent) {
     if (c["name"] != "ComboPlayer") continue;
     // Designer data and the controller's own run-time state are told apart.
     for (const auto& f : c["fields"]) {
-      if (f["name"] == "speed") EXPECT_FALSE(f.contains("state"));
-      if (f["name"] == "_isGrounded") EXPECT_EQ(f.value("state", false), true);
+      if (f["name"] == "speed") {
+        EXPECT_FALSE(f.contains("state"));
+      }
+      if (f["name"] == "_isGrounded") {
+        EXPECT_EQ(f.value("state", false), true);
+      }
     }
   }
 
