@@ -84,7 +84,7 @@ void HealtMiniBoss::ThrowAwayFromPlayer() {
   if (_MyRB) _MyRB->AddImpulse({playerRight ? -kDeathThrow.x : kDeathThrow.x, kDeathThrow.y});
 }
 
-void HealtMiniBoss::UpdateState(std::string state) {
+void HealtMiniBoss::UpdateState(const std::string& state) {
   if (!_animator || state.empty()) return;
   const engine::NameId name = engine::FindName(state);
   if (name != engine::kNoName && _animator->Controller() && _animator->Controller()->FindState(name) >= 0)

@@ -46,7 +46,7 @@ void AdRecompensa::CargarRewardAd() {
   engine::Ref<AdRecompensa> self(this);
   engine::Services::Get().Ads().LoadRewardedInterstitial(
       _adUnitId, engine::AdRequest{},
-      [self](std::shared_ptr<engine::RewardedInterstitialAd> ad, const engine::AdError* error) {
+      [self](const std::shared_ptr<engine::RewardedInterstitialAd>& ad, const engine::AdError* error) {
         AdRecompensa* owner = self.Get();
         if (!owner) {  // the scene changed while the load was pending
           if (ad) ad->Destroy();

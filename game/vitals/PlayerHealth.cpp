@@ -62,7 +62,7 @@ void PlayerHealth::AddHealth(float amount) {
 
 void PlayerHealth::AddOxigeno(float amount) { totaloxigeno += amount; }
 
-void PlayerHealth::UpdateState(std::string state) {
+void PlayerHealth::UpdateState(const std::string& state) {
   if (!state.empty()) Play(engine::Intern(state));
 }
 

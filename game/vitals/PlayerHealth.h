@@ -41,7 +41,7 @@ class PlayerHealth : public engine::Component, public Mortal {
   void Oxigeno(float amount);
   void AddHealth(float amount);
   void AddOxigeno(float amount);
-  void UpdateState(std::string state);
+  void UpdateState(const std::string& state);
 
   DeathCause Death() const override { return death_; }
   void Fall() override;

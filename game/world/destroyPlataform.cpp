@@ -26,7 +26,7 @@ void destroyPlataform::OnTriggerEnter(engine::Collider& other) {
   GetScene().Destroy(&Owner(), 2);
 }
 
-void destroyPlataform::UpdateState(std::string state) {
+void destroyPlataform::UpdateState(const std::string& state) {
   if (state.empty()) return;
   if (engine::Animator* animator = _animator.Get()) animator->Play(state);
 }

@@ -88,6 +88,8 @@ std::string Rests(int count) {
 
 const std::string kButton = R"({ "name": "Boton", "components": [{ "type": "UIButton" }] })";
 
+// One row a case: the formatter leaves the table as it reads.
+// clang-format off
 const BadInput kRows[] = {
     // The JSON itself.
     {"a syntax error", Run::Check, {{"scenes/Bad.json", R"({ "objects": [ { "name": "A", ] })"}}, "",
@@ -351,6 +353,7 @@ const BadInput kRows[] = {
      "--headless --frames 1 --store-init {dir}/init.json",
      "{dir}/init.json: /Vidas/int: expected a whole number, got 1e+20"},
 };
+// clang-format on
 
 struct Outcome {
   int status = -1;

@@ -52,7 +52,7 @@ AdsService& Ads() { return Services::Get().Ads(); }
 ConsentService& Consent() { return Services::Get().Consent(); }
 AppUpdateService& Updates() { return Services::Get().Updates(); }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void AudioCallback(void*, Uint8* stream, int bytes) {
   AudioEngine::Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));

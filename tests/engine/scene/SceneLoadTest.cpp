@@ -198,7 +198,10 @@ TEST_F(BadData, OneLineForEachMistake) {
   struct Case {
     const char* scene;
     const char* line;
-  } cases[] = {
+  };
+  // One case a mistake: the formatter leaves the table as it reads.
+  // clang-format off
+  const Case cases[] = {
       {R"({ "objects": [ { "name": "A", )", "s.json: /: bad JSON at line 1, column 31: syntax error while parsing object key - unexpected end of input; "
        "expected string literal"},
       {R"({ "objects": [{ "position": [1e999, 0] }] })", "s.json: /: bad JSON: number overflow parsing '1e999'"},
@@ -228,6 +231,7 @@ TEST_F(BadData, OneLineForEachMistake) {
        "s.json: /objects/0/components/0/onPoke/0/target: Probe has no method \"Pok\""},
       {R"({ "objects": [{ "parent": "Ghost" }] })", "s.json: /objects/0/parent: no object \"Ghost\" in the scene"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto errors = LoadErrors(c.scene);
     ASSERT_EQ(errors.size(), 1u) << c.scene << "\nfirst: " << (errors.empty() ? "" : errors[0]);

@@ -18,6 +18,8 @@ struct Registered {
 };
 
 const std::vector<Registered>& Classes() {
+  // One entry a class: the formatter leaves the table as it reads.
+  // clang-format off
   static const std::vector<Registered> classes = {
       {"VidasConTemporizador",
        {"intervaloVidas", "maxVidas", "textoVidas", "textoVidas2", "textoTemporizador", "_PanelVidas",
@@ -70,6 +72,7 @@ const std::vector<Registered>& Classes() {
       {"AdRecompensa", {"_musicaOff", "error1", "PanelTxt", "_scriptVidas", "_adUnitId"},
        {"CargarRewardAd", "DestroyAd", "ShowAdReward"}, {"PanelError"}},
   };
+  // clang-format on
   return classes;
 }
 
