@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Store.h"
-#include "engine/platform/null/ServiceScreens.h"
+#include "engine/platform/screens/ServiceScreens.h"
 #include "engine/platform/services/Services.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Runtime.h"

@@ -293,9 +293,7 @@ class Parser {
     size_t fixups = ctx_.Fixups().size();
     for (auto f = spec.fields.begin(); f != spec.fields.end(); ++f) {
       LoadContext::Scope scope(ctx_, f.key());
-      const FieldInfo* field = spec.type->FindField(f.key());
-      if (!field) ctx_.Error("unknown field \"" + f.key() + "\" of " + spec.type->name);
-      else field->read(*probe, *f, ctx_);
+      spec.type->ReadField(*probe, f.key(), *f, ctx_);
     }
     if (ctx_.Fixups().size() != fixups) {
       ctx_.Error("state hooks are shared data: they cannot refer to scene objects");

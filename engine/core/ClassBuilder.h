@@ -142,16 +142,14 @@ class ClassBuilder {
   // A designer-set field: readable from data, written in dumps.
   template <class M, class C>
   ClassBuilder& Field(const char* name, M C::*member) {
-    static_assert(std::is_base_of_v<C, T>);
-    FieldInfo f;
-    f.name = name;
-    f.type = FieldCodec<M>::TypeName();
-    f.read = [member](Object& o, const nlohmann::json& j, LoadContext& ctx) {
-      FieldCodec<M>::Read(j, static_cast<T&>(o).*member, ctx);
-    };
-    f.dump = [member](const Object& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); };
-    info_.fields.push_back(std::move(f));
-    return *this;
+    return AddField(name, member, false);
+  }
+
+  // A field of run-time state that the component fills in itself (a ground test, a counter
+  // loaded from the store): written in dumps, refused in data.
+  template <class M, class C>
+  ClassBuilder& State(const char* name, M C::*member) {
+    return AddField(name, member, true);
   }
 
   // A method callable by name with no argument or one.
@@ -232,6 +230,21 @@ class ClassBuilder {
   }
 
  private:
+  template <class M, class C>
+  ClassBuilder& AddField(const char* name, M C::*member, bool state) {
+    static_assert(std::is_base_of_v<C, T>);
+    FieldInfo f;
+    f.name = name;
+    f.type = FieldCodec<M>::TypeName();
+    f.state = state;
+    f.read = [member](Object& o, const nlohmann::json& j, LoadContext& ctx) {
+      FieldCodec<M>::Read(j, static_cast<T&>(o).*member, ctx);
+    };
+    f.dump = [member](const Object& o) { return FieldCodec<M>::Write(static_cast<const T&>(o).*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
   ClassInfo& info_;
 };
 

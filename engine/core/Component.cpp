@@ -16,9 +16,9 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   Scene& scene = GetScene();
-  if (!created_ || destroyPending_ || !scene.HooksRun(*owner_)) return;
-  if (enabled && !live_ && owner_->ActiveInHierarchy()) scene.EnableComponent(*this);
-  else if (!enabled && live_) scene.DisableComponent(*this);
+  if (!Created() || ending_ || !scene.HooksRun(*owner_)) return;
+  if (enabled && !IsActiveAndEnabled() && owner_->ActiveInHierarchy()) scene.EnableComponent(*this);
+  else if (!enabled && IsActiveAndEnabled()) scene.DisableComponent(*this);
 }
 
 SequenceId Component::StartSequence(Sequence sequence) {

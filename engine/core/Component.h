@@ -16,6 +16,16 @@ struct PointerEvent {
 };
 enum class PointerPhase { Down, Up, Click };
 
+// Where a component is in its life. The scene moves it along; the component's own switch
+// (Enabled) is apart from it and outlasts every change.
+enum class ComponentState : uint8_t {
+  Attached,  // its object has not been active since it was added: no hook has run
+  Created,   // its created hook ran; not live, and its first frame is still to come
+  Starting,  // live (its enabled hook ran); its first frame is still to come
+  Running,   // live and past its first frame
+  Stopped,   // past its first frame, no longer live (disabled, or its object inactive)
+};
+
 // Base of every engine and game component. The optional hooks below are called by the
 // engine only on classes that override them (see ClassInfo::hooks): a hook a class does not
 // define costs nothing.
@@ -35,7 +45,7 @@ class Component : public Object {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an active object, and its enabled hook has run.
-  bool IsActiveAndEnabled() const { return live_; }
+  bool IsActiveAndEnabled() const { return state_ == ComponentState::Starting || state_ == ComponentState::Running; }
 
   template <class T>
   T* GetComponent() const { return owner_->GetComponent<T>(); }
@@ -72,19 +82,28 @@ class Component : public Object {
   virtual void OnPointerClick(const PointerEvent& event) { (void)event; }
 
   bool HasHook(uint32_t hook) const { return (hooks_ & hook) != 0; }
+  // The one question every caller of a hook asks first: does the class override `hook`, and
+  // is the component live? The per-frame and per-step hooks wait for the first-frame hook too.
+  bool Reaches(uint32_t hook) const {
+    if (!(hooks_ & hook)) return false;
+    constexpr uint32_t kAfterFirstFrame = Hook::Frame | Hook::LateFrame | Hook::PhysicsStep;
+    return (hook & kAfterFirstFrame) ? state_ == ComponentState::Running : IsActiveAndEnabled();
+  }
 
  private:
   friend class GameObject;
   friend class Scene;
 
+  bool Created() const { return state_ != ComponentState::Attached; }
+  bool Started() const { return state_ == ComponentState::Running || state_ == ComponentState::Stopped; }
+
   GameObject* owner_ = nullptr;
   uint32_t hooks_ = 0;
   bool enabled_ = true;
-  bool created_ = false;       // the created hook has run
-  bool live_ = false;          // enabled hook ran and disabled hook did not since
-  bool started_ = false;       // the first-frame hook has run
-  bool startPending_ = false;
-  bool destroyPending_ = false;
+  ComponentState state_ = ComponentState::Attached;
+  // Its destroy is booked for the end of the frame: nothing more starts for it (no enabled or
+  // first-frame hook), while what already reaches it goes on until then.
+  bool ending_ = false;
   int32_t frameSlot_ = -1, lateSlot_ = -1, physicsSlot_ = -1;  // positions in the scene's hook lists
 };
 

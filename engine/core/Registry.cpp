@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/LoadContext.h"
+
 namespace engine {
 namespace {
 
@@ -34,6 +36,18 @@ const FieldInfo* ClassInfo::FindField(std::string_view fieldName) const {
     for (const FieldInfo& f : c->fields)
       if (f.name == fieldName) return &f;
   return nullptr;
+}
+
+void ClassInfo::ReadField(Object& object, std::string_view fieldName, const nlohmann::json& value,
+                          LoadContext& ctx) const {
+  const FieldInfo* f = FindField(fieldName);
+  if (!f) {
+    ctx.Error("unknown field \"" + std::string(fieldName) + "\" of " + name);
+  } else if (f->state) {
+    ctx.Error("\"" + f->name + "\" of " + name + " is run-time state that the game fills in; data cannot set it");
+  } else {
+    f->read(object, value, ctx);
+  }
 }
 
 const MethodInfo* ClassInfo::FindMethod(NameId methodName) const {

@@ -31,6 +31,8 @@ struct FieldInfo {
   std::string type;  // for --list-components and error lines: "float", "object", "list of int"...
   std::function<void(Object&, const nlohmann::json&, LoadContext&)> read;
   std::function<nlohmann::json(const Object&)> dump;
+  // Run-time state the component fills in itself: dumps show it, data may not set it.
+  bool state = false;
 };
 
 struct MethodInfo {
@@ -92,6 +94,10 @@ struct ClassInfo {
 
   // These look in the class and then in its bases.
   const FieldInfo* FindField(std::string_view fieldName) const;
+  // Reads one value of designer data into `object`, an instance of this class, with the
+  // context's pointer at the value. A field the class does not have, or one of its run-time
+  // state, is one error line there instead.
+  void ReadField(Object& object, std::string_view fieldName, const nlohmann::json& value, LoadContext& ctx) const;
   const MethodInfo* FindMethod(NameId methodName) const;
   const SequenceInfo* FindSequence(NameId sequenceName) const;
   bool IsA(const ClassInfo& other) const;

@@ -72,22 +72,20 @@ void Scene::OnComponentAttached(Component& c) {
   }
   GameObject& o = c.Owner();
   if (!HooksRun(o) || o.destroyPending_ || !o.ActiveInHierarchy()) return;
-  c.created_ = true;
-  if (c.hooks_ & Hook::Created) c.OnCreated();
-  if (c.enabled_ && !c.live_ && !c.destroyPending_ && o.ActiveInHierarchy()) EnableComponent(c);
+  CreateComponent(c);
+  if (c.enabled_ && !c.IsActiveAndEnabled() && !c.ending_ && o.ActiveInHierarchy()) EnableComponent(c);
 }
 
 void Scene::Activate(GameObject& o) {
   Ref<GameObject> alive(&o);
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (c.destroyPending_) continue;
-    if (!c.created_) {
-      c.created_ = true;
-      if (c.hooks_ & Hook::Created) c.OnCreated();
+    if (c.ending_) continue;
+    if (!c.Created()) {
+      CreateComponent(c);
       if (!alive || !o.ActiveInHierarchy()) return;  // the hook deactivated its own object
     }
-    if (c.enabled_ && !c.live_) EnableComponent(c);
+    if (c.enabled_ && !c.IsActiveAndEnabled()) EnableComponent(c);
     if (!alive || !o.ActiveInHierarchy()) return;
   }
   for (size_t i = 0; i < o.children_.size(); ++i) {
@@ -100,7 +98,7 @@ void Scene::Activate(GameObject& o) {
 void Scene::Deactivate(GameObject& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) {
     Component& c = *o.components_[i];
-    if (c.live_) DisableComponent(c);
+    if (c.IsActiveAndEnabled()) DisableComponent(c);
     sequences_.StopAll(&c);
   }
   for (size_t i = 0; i < o.children_.size(); ++i) {
@@ -109,17 +107,25 @@ void Scene::Deactivate(GameObject& o) {
   }
 }
 
+void Scene::CreateComponent(Component& c) {
+  c.state_ = ComponentState::Created;
+  if (c.hooks_ & Hook::Created) c.OnCreated();
+}
+
 void Scene::EnableComponent(Component& c) {
-  c.live_ = true;
-  if (!c.started_ && !c.startPending_) {
-    c.startPending_ = true;
+  if (c.Started()) {
+    c.state_ = ComponentState::Running;
+  } else {
+    // Queued for its first frame. Disabled again before the queue is flushed, it is skipped
+    // there and queued anew when it is next enabled.
+    c.state_ = ComponentState::Starting;
     pendingFirstFrame_.emplace_back(&c);
   }
   if (c.hooks_ & Hook::Enabled) c.OnEnabled();
 }
 
 void Scene::DisableComponent(Component& c) {
-  c.live_ = false;
+  c.state_ = c.Started() ? ComponentState::Stopped : ComponentState::Created;
   if (c.hooks_ & Hook::Disabled) c.OnDisabled();
 }
 
@@ -134,12 +140,12 @@ void Scene::Destroy(GameObject* object, float delay) {
 }
 
 void Scene::Destroy(Component* component, float delay) {
-  if (!component || component->destroyPending_) return;
+  if (!component || component->ending_) return;
   if (delay > 0) {
     delayedDestroys_.push_back({nullptr, component, Time::Now() + delay});
     return;
   }
-  component->destroyPending_ = true;
+  component->ending_ = true;
   componentDestroyQueue_.emplace_back(component);
 }
 
@@ -181,9 +187,9 @@ void Scene::DestroyNow(GameObject& o) {
   for (GameObject* x : subtree) {
     x->destroyPending_ = true;
     for (auto& c : x->components_) {
-      c->destroyPending_ = true;
+      c->ending_ = true;
       sequences_.StopAll(c.get());
-      if (c->created_ && (c->hooks_ & Hook::Destroyed)) c->OnDestroyed();
+      if (c->Created() && (c->hooks_ & Hook::Destroyed)) c->OnDestroyed();
     }
   }
   for (GameObject* x : subtree)
@@ -205,9 +211,9 @@ void Scene::DestroyNow(GameObject& o) {
 
 void Scene::DestroyComponentNow(Component& c) {
   GameObject& o = c.Owner();
-  if (c.live_) DisableComponent(c);
+  if (c.IsActiveAndEnabled()) DisableComponent(c);
   sequences_.StopAll(&c);
-  if (c.created_ && (c.hooks_ & Hook::Destroyed)) c.OnDestroyed();
+  if (c.Created() && (c.hooks_ & Hook::Destroyed)) c.OnDestroyed();
   ForgetComponent(c);
   auto& list = o.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -299,7 +305,7 @@ bool Scene::DeliverPointer(GameObject& target, PointerPhase phase, const Pointer
                                                     : Hook::PointerClick;
   for (size_t i = 0; i < target.components_.size(); ++i) {
     Component& c = *target.components_[i];
-    if (!(c.hooks_ & hook) || !c.live_) continue;
+    if (!c.Reaches(hook)) continue;
     if (phase == PointerPhase::Down) c.OnPointerDown(event);
     else if (phase == PointerPhase::Up) c.OnPointerUp(event);
     else c.OnPointerClick(event);
@@ -345,9 +351,8 @@ void Scene::FlushFirstFrames() {
     for (auto& r : pending) {
       Component* c = r.Get();
       if (!c) continue;
-      c->startPending_ = false;
-      if (!c->live_ || c->started_ || c->destroyPending_) continue;  // re-queued when enabled again
-      c->started_ = true;
+      if (c->state_ != ComponentState::Starting || c->ending_) continue;
+      c->state_ = ComponentState::Running;
       if (c->hooks_ & Hook::FirstFrame) c->OnFirstFrame();
     }
   }
@@ -355,7 +360,7 @@ void Scene::FlushFirstFrames() {
 
 void Scene::CallPhysicsStep() {
   for (size_t i = 0; i < physicsList_.size(); ++i)
-    if (Component* c = physicsList_[i]; c && c->live_ && c->started_) c->OnPhysicsStep();
+    if (Component* c = physicsList_[i]; c && c->Reaches(Hook::PhysicsStep)) c->OnPhysicsStep();
 }
 
 void Scene::StepSystemsPhysics(float step) {
@@ -364,7 +369,7 @@ void Scene::StepSystemsPhysics(float step) {
 
 void Scene::CallFrame() {
   for (size_t i = 0; i < frameList_.size(); ++i)
-    if (Component* c = frameList_[i]; c && c->live_ && c->started_) c->OnFrame();
+    if (Component* c = frameList_[i]; c && c->Reaches(Hook::Frame)) c->OnFrame();
 }
 
 void Scene::AfterInputSystems() {
@@ -377,7 +382,7 @@ void Scene::AnimateSystems(float dt) {
 
 void Scene::CallLateFrame() {
   for (size_t i = 0; i < lateList_.size(); ++i)
-    if (Component* c = lateList_[i]; c && c->live_ && c->started_) c->OnLateFrame();
+    if (Component* c = lateList_[i]; c && c->Reaches(Hook::LateFrame)) c->OnLateFrame();
 }
 
 void Scene::EndFrameSystems() {

@@ -151,6 +151,7 @@ class Scene {
   void OnComponentAttached(Component& c);
   void Activate(GameObject& o);      // o became active in hierarchy
   void Deactivate(GameObject& o);    // o stopped being active in hierarchy
+  void CreateComponent(Component& c);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);
   void DestroyNow(GameObject& o);

@@ -376,7 +376,7 @@ void PhysicsWorld::DeliverTrigger(EventKind kind, Collider& self, Collider& othe
   const auto& components = o.Components();
   for (size_t i = 0; i < components.size(); ++i) {
     Component& c = *components[i];
-    if (!c.HasHook(bit) || !c.IsActiveAndEnabled()) continue;
+    if (!c.Reaches(bit)) continue;
     Collider* still = otherRef.Get();
     if (!still) return;
     if (kind == EventKind::TriggerEnter) c.OnTriggerEnter(*still);
@@ -396,7 +396,7 @@ void PhysicsWorld::DeliverCollision(const ContactEvent& e, Collider& self, Colli
   const auto& components = o.Components();
   for (size_t i = 0; i < components.size(); ++i) {
     Component& c = *components[i];
-    if (!c.HasHook(Hook::CollisionBegin) || !c.IsActiveAndEnabled()) continue;
+    if (!c.Reaches(Hook::CollisionBegin)) continue;
     collision.collider = otherRef.Get();
     if (!collision.collider) return;
     collision.body = collision.collider->AttachedBody();

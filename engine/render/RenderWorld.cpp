@@ -161,12 +161,12 @@ void RenderWorld::Emit(const SortItem& item, const Camera& camera, const View& v
       int n = t.PointCount();
       if (n < 2 || t.time <= 0) return;
       double now = t.PointAt(0).time;
-      auto edge = [&](int i, Vec2 dir, Vec2 out[2]) {
+      auto edge = [&](int i, Vec2 dir, Vec2 sides[2]) {
         float fade = 1.0f - static_cast<float>((now - t.PointAt(i).time) / t.time);
         float half = t.width * 0.5f * std::max(fade, 0.0f);
         Vec2 normal{-dir.y, dir.x};
-        out[0] = camera.WorldToScreen(t.PointAt(i).position + normal * half);
-        out[1] = camera.WorldToScreen(t.PointAt(i).position - normal * half);
+        sides[0] = camera.WorldToScreen(t.PointAt(i).position + normal * half);
+        sides[1] = camera.WorldToScreen(t.PointAt(i).position - normal * half);
         return std::max(fade, 0.0f);
       };
       for (int i = 0; i + 1 < n; ++i) {

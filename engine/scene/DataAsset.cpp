@@ -31,12 +31,7 @@ std::unique_ptr<DataAsset> DataAsset::LoadAsset(const std::string&, const std::f
   for (auto it = json->begin(); it != json->end(); ++it) {
     if (it.key() == "type") continue;
     LoadContext::Scope scope(ctx, it.key());
-    const FieldInfo* f = cls->FindField(it.key());
-    if (!f) {
-      ctx.Error("unknown field \"" + it.key() + "\" of " + cls->name);
-      continue;
-    }
-    f->read(*asset, *it, ctx);
+    cls->ReadField(*asset, it.key(), *it, ctx);
   }
   if (!ctx.Fixups().empty()) ctx.Error("a data asset cannot refer to scene objects");
   return asset;

@@ -43,7 +43,10 @@ nlohmann::json ListComponents() {
     entry["base"] = cls->base ? nlohmann::json(cls->base->name) : nlohmann::json(nullptr);
     entry["abstract"] = cls->isAbstract;
     nlohmann::json fields = nlohmann::json::array();
-    for (const FieldInfo* f : cls->AllFields()) fields.push_back({{"name", f->name}, {"type", f->type}});
+    for (const FieldInfo* f : cls->AllFields()) {
+      fields.push_back({{"name", f->name}, {"type", f->type}});
+      if (f->state) fields.back()["state"] = true;
+    }
     entry["fields"] = std::move(fields);
     nlohmann::json methods = nlohmann::json::array();
     for (const ClassInfo* c = cls; c; c = c->base)

@@ -265,12 +265,7 @@ void ObjectBuilder::ReadFields(const nlohmann::json& spec, Component& c, LoadCon
       c.SetEnabled(enabled);
       continue;
     }
-    const FieldInfo* f = cls.FindField(key);
-    if (!f) {
-      ctx.Error("unknown field \"" + key + "\" of " + cls.name);
-      continue;
-    }
-    f->read(c, *it, ctx);
+    cls.ReadField(c, key, *it, ctx);
   }
 }
 

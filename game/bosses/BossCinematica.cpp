@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joints.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/bosses/ConversationLink.h"
 #include "game/dialogue/DialogueTrigger.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/bosses/ConversationLink.h"
 #include "game/dialogue/DialogueTrigger.h"
 #include "game/vitals/PlayerHealth.h"
@@ -144,8 +144,8 @@ void CombatBoss::Describe(engine::ClassBuilder<CombatBoss>& c) {
       .Field("_sprit", &CombatBoss::_sprit)
       .Field("_anim", &CombatBoss::_anim)
       .Field("_collider", &CombatBoss::_collider)
-      .Field("dialogoActivado", &CombatBoss::dialogoActivado)
-      .Field("hasMoved", &CombatBoss::hasMoved)
+      .State("dialogoActivado", &CombatBoss::dialogoActivado)
+      .State("hasMoved", &CombatBoss::hasMoved)
       .Field("_rb", &CombatBoss::_rb)
       .Method("Rafaga", &CombatBoss::Rafaga)
       .Method("AbrirPortal", &CombatBoss::AbrirPortal)

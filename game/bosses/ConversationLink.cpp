@@ -1,7 +1,7 @@
 #include "game/bosses/ConversationLink.h"
 
 #include "engine/core/Scene.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/dialogue/DialogueManager.h"
 #include "game/dialogue/DialogueTrigger.h"
 #include "game/dialogue/DialogueUI.h"

@@ -4,7 +4,7 @@
 #include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/bosses/MiniBoss.h"
 
 namespace game {
@@ -84,7 +84,7 @@ void HealtMiniBoss::ThrowAwayFromPlayer() {
   if (_MyRB) _MyRB->AddImpulse({playerRight ? -kDeathThrow.x : kDeathThrow.x, kDeathThrow.y});
 }
 
-void HealtMiniBoss::UpdateState(std::string state) {
+void HealtMiniBoss::UpdateState(const std::string& state) {
   if (!_animator || state.empty()) return;
   const engine::NameId name = engine::FindName(state);
   if (name != engine::kNoName && _animator->Controller() && _animator->Controller()->FindState(name) >= 0)
@@ -172,8 +172,8 @@ void HealtMiniBoss::Describe(engine::ClassBuilder<HealtMiniBoss>& c) {
       .Field("FuerzaY", &HealtMiniBoss::FuerzaY)
       .Field("_MyRB", &HealtMiniBoss::_MyRB)
       .Field("_velocidad", &HealtMiniBoss::_velocidad)
-      .Field("_backUpScaleTime", &HealtMiniBoss::_backUpScaleTime)
-      .Field("_backUpScaleFixed", &HealtMiniBoss::_backUpScaleFixed)
+      .State("_backUpScaleTime", &HealtMiniBoss::_backUpScaleTime)
+      .State("_backUpScaleFixed", &HealtMiniBoss::_backUpScaleFixed)
       .Method("AddDamage", &HealtMiniBoss::AddDamage)
       .Method("UpdateState", &HealtMiniBoss::UpdateState)
       .Sequence("VisualFeedback", &HealtMiniBoss::VisualFeedback)

@@ -46,7 +46,7 @@ class HealtMiniBoss : public engine::Component {
   static constexpr float kFallbackVelocidad = 0.1f;
 
   void AddDamage(int amount);
-  void UpdateState(std::string state);
+  void UpdateState(const std::string& state);
   bool IsDead() const { return dead_; }
   void CheckData(engine::DataCheck& check) const;
 

@@ -40,7 +40,7 @@ void PortalBossEscena4::Describe(engine::ClassBuilder<PortalBossEscena4>& c) {
   c.Field("speed", &PortalBossEscena4::speed)
       .Field("target", &PortalBossEscena4::target)
       .Field("_collider", &PortalBossEscena4::_collider)
-      .Field("_shot", &PortalBossEscena4::_shot)
+      .State("_shot", &PortalBossEscena4::_shot)
       .Sequence("ShotPortal", &PortalBossEscena4::ShotPortal)
       .Check(&PortalBossEscena4::CheckData);
 }

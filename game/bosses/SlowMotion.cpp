@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 
@@ -23,8 +23,8 @@ void SlowMotion::VolverTiempo() { RestoreTime(_backUpScaleTime, _backUpScaleFixe
 void SlowMotion::Describe(engine::ClassBuilder<SlowMotion>& c) {
   c.Field("_Pause", &SlowMotion::_Pause)
       .Field("_velocidad", &SlowMotion::_velocidad)
-      .Field("_backUpScaleTime", &SlowMotion::_backUpScaleTime)
-      .Field("_backUpScaleFixed", &SlowMotion::_backUpScaleFixed)
+      .State("_backUpScaleTime", &SlowMotion::_backUpScaleTime)
+      .State("_backUpScaleFixed", &SlowMotion::_backUpScaleFixed)
       .Method("PararTiempo", &SlowMotion::PararTiempo)
       .Method("VolverTiempo", &SlowMotion::VolverTiempo);
 }

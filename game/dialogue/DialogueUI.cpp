@@ -1,7 +1,7 @@
 #include "game/dialogue/DialogueUI.h"
 
 #include "engine/core/ClassBuilder.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,7 @@ void DialogueUI::Describe(engine::ClassBuilder<DialogueUI>& c) {
       .Field("leftCharacterPortrait", &DialogueUI::leftCharacterPortrait)
       .Field("rightCharacterPortrait", &DialogueUI::rightCharacterPortrait)
       .Field("dialogueBox", &DialogueUI::dialogueBox)
-      .Field("_currentSenence", &DialogueUI::_currentSenence)
+      .State("_currentSenence", &DialogueUI::_currentSenence)
       .Method("FinishDisplayingSentence", &DialogueUI::FinishDisplayingSentence)
       .Method("EndConversation", &DialogueUI::EndConversation)
       .Sequence("TypeCurrentSentence", &DialogueUI::TypeCurrentSentence);

@@ -3,8 +3,8 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Store.h"
-#include "game/Shared.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/Shared.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 
@@ -13,8 +13,8 @@ void Tutorial::Describe(engine::ClassBuilder<Tutorial>& c) {
       .Field("_fondo", &Tutorial::_fondo)
       .Field("_boton", &Tutorial::_boton)
       .Field("_velocidad", &Tutorial::_velocidad)
-      .Field("_backUpScaleTime", &Tutorial::_backUpScaleTime)
-      .Field("_backUpScaleFixed", &Tutorial::_backUpScaleFixed)
+      .State("_backUpScaleTime", &Tutorial::_backUpScaleTime)
+      .State("_backUpScaleFixed", &Tutorial::_backUpScaleFixed)
       .Method("VolverTiempo", &Tutorial::VolverTiempo)
       .Sequence("activarTuto", &Tutorial::activarTuto);
 }

@@ -19,7 +19,7 @@ void TypewriterBox::Describe(engine::ClassBuilder<TypewriterBox>& c) {
   c.Field("dialogo", &TypewriterBox::dialogo)
       .Field("dialogoPanel", &TypewriterBox::dialogoPanel)
       .Field("displayText", &TypewriterBox::displayText)
-      .Field("activeSentence", &TypewriterBox::activeSentence)
+      .State("activeSentence", &TypewriterBox::activeSentence)
       .Field("typingSpeed", &TypewriterBox::typingSpeed)
       .Field("speakSound", &TypewriterBox::speakSound)
       .Sequence("TypeTheSentence", &TypewriterBox::TypeTheSentence)

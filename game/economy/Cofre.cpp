@@ -1,7 +1,7 @@
 #include "game/economy/Cofre.h"
 
 #include "engine/core/ClassBuilder.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 
@@ -11,9 +11,9 @@ void Cofre::Describe(engine::ClassBuilder<Cofre>& c) {
       .Field("ItemsCofre2", &Cofre::ItemsCofre2)
       .Field("ItemsCofre3", &Cofre::ItemsCofre3)
       .Field("ItemDelay", &Cofre::ItemDelay)
-      .Field("itemPicked", &Cofre::itemPicked)
+      .State("itemPicked", &Cofre::itemPicked)
       .Field("_CantidadItems", &Cofre::_CantidadItems)
-      .Field("_ContarItems", &Cofre::_ContarItems)
+      .State("_ContarItems", &Cofre::_ContarItems)
       .Field("totalhealth", &Cofre::totalhealth)
       .Field("health", &Cofre::health)
       .Field("_particulas", &Cofre::_particulas)

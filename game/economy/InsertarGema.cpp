@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/economy/CounterSupport.h"
 #include "game/economy/ScoreManager.h"
 
@@ -11,7 +11,7 @@ void InsertarGema::Describe(engine::ClassBuilder<InsertarGema>& c) {
   c.Field("_panelUI", &InsertarGema::_panelUI)
       .Field("_luz", &InsertarGema::_luz)
       .Field("_suelo", &InsertarGema::_suelo)
-      .Field("_gema", &InsertarGema::_gema)
+      .State("_gema", &InsertarGema::_gema)
       .Field("_animator", &InsertarGema::_animator)
       .Field("_audio", &InsertarGema::_audio)
       .Field("_collider", &InsertarGema::_collider)

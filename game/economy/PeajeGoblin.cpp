@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/economy/CounterSupport.h"
 #include "game/economy/ScoreManager.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 void PeajeGoblin::Describe(engine::ClassBuilder<PeajeGoblin>& c) {
@@ -17,7 +17,7 @@ void PeajeGoblin::Describe(engine::ClassBuilder<PeajeGoblin>& c) {
       .Field("_PanelIUGracias", &PeajeGoblin::_PanelIUGracias)
       .Field("_PanelIUNegativa", &PeajeGoblin::_PanelIUNegativa)
       .Field("_coste", &PeajeGoblin::_coste)
-      .Field("_pagado", &PeajeGoblin::_pagado)
+      .State("_pagado", &PeajeGoblin::_pagado)
       .Field("_sonidoPago", &PeajeGoblin::_sonidoPago)
       .Field("_sonidoNegativa", &PeajeGoblin::_sonidoNegativa)
       .Method("Comprar", &PeajeGoblin::Comprar)

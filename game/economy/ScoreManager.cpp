@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/platform/Store.h"
 #include "game/economy/CounterSupport.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ engine::Ref<ScoreManager> ScoreManager::instance;
 
 void ScoreManager::Describe(engine::ClassBuilder<ScoreManager>& c) {
   c.Field("text", &ScoreManager::text)
-      .Field("scoreGemas", &ScoreManager::scoreGemas)
+      .State("scoreGemas", &ScoreManager::scoreGemas)
       .Method("ChangeScoreGemas", &ScoreManager::ChangeScoreGemas)
       .Method("RestarScoreGemas", &ScoreManager::RestarScoreGemas)
       .Method("BorrarDatosGuardados", &ScoreManager::BorrarDatosGuardados);

@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/platform/Store.h"
 #include "game/economy/CounterSupport.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ engine::Ref<ScoreManagerHachas> ScoreManagerHachas::instance;
 
 void ScoreManagerHachas::Describe(engine::ClassBuilder<ScoreManagerHachas>& c) {
   c.Field("text", &ScoreManagerHachas::text)
-      .Field("scoreHachas", &ScoreManagerHachas::scoreHachas)
+      .State("scoreHachas", &ScoreManagerHachas::scoreHachas)
       .Method("ChangeScoreHachas", &ScoreManagerHachas::ChangeScoreHachas);
 }
 ENGINE_REGISTER(ScoreManagerHachas);

@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/platform/Store.h"
 #include "game/economy/CounterSupport.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 
@@ -11,7 +11,7 @@ engine::Ref<ScoreMonedas> ScoreMonedas::instance;
 
 void ScoreMonedas::Describe(engine::ClassBuilder<ScoreMonedas>& c) {
   c.Field("text", &ScoreMonedas::text)
-      .Field("scoreMonedas", &ScoreMonedas::scoreMonedas)
+      .State("scoreMonedas", &ScoreMonedas::scoreMonedas)
       .Method("ChangeScoreMonedas", &ScoreMonedas::ChangeScoreMonedas)
       .Method("BorrarDatosGuardados", &ScoreMonedas::BorrarDatosGuardados);
 }

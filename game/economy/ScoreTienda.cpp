@@ -5,7 +5,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/platform/Store.h"
 #include "game/economy/CounterSupport.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 namespace {
@@ -35,9 +35,9 @@ void ScoreTienda::Describe(engine::ClassBuilder<ScoreTienda>& c) {
   c.Field("text1", &ScoreTienda::text1)
       .Field("text2", &ScoreTienda::text2)
       .Field("text3", &ScoreTienda::text3)
-      .Field("cantidadItem1", &ScoreTienda::cantidadItem1)
-      .Field("cantidadItem2", &ScoreTienda::cantidadItem2)
-      .Field("cantidadItem3", &ScoreTienda::cantidadItem3)
+      .State("cantidadItem1", &ScoreTienda::cantidadItem1)
+      .State("cantidadItem2", &ScoreTienda::cantidadItem2)
+      .State("cantidadItem3", &ScoreTienda::cantidadItem3)
       .Field("BotonConsumible1", &ScoreTienda::BotonConsumible1)
       .Field("BotonConsumible2", &ScoreTienda::BotonConsumible2)
       .Field("BotonConsumible3", &ScoreTienda::BotonConsumible3)

@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/enemies/Chase.h"
 
 namespace game {

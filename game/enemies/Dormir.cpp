@@ -4,7 +4,7 @@
 #include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/enemies/Chase.h"
 
 namespace game {
@@ -18,10 +18,10 @@ constexpr float kRadiusAsleep = 1;
 }  // namespace
 
 void Dormir::Describe(engine::ClassBuilder<Dormir>& c) {
-  c.Field("_posicionOriginal", &Dormir::_posicionOriginal)
+  c.State("_posicionOriginal", &Dormir::_posicionOriginal)
       .Field("_anim", &Dormir::_anim)
       .Field("speed", &Dormir::speed)
-      .Field("SpeedBackup", &Dormir::SpeedBackup)
+      .State("SpeedBackup", &Dormir::SpeedBackup)
       .Field("target", &Dormir::target)
       .Field("distance", &Dormir::distance)
       .Field("range", &Dormir::range)

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/enemies/Chase.h"
 
 namespace game {

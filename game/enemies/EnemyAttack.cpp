@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 namespace {

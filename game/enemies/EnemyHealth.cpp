@@ -6,7 +6,7 @@
 #include "engine/core/DataCheck.h"
 #include "engine/core/Log.h"
 #include "game/enemies/EnemyBehaviour.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 namespace {

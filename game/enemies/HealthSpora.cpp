@@ -2,10 +2,10 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/DataCheck.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/enemies/EnemyBehaviour.h"
 #include "game/enemies/EnemyHealth.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/DataCheck.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 namespace {

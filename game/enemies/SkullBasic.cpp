@@ -4,7 +4,7 @@
 #include "engine/core/DataCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/enemies/Chase.h"
 
 namespace game {
@@ -19,8 +19,8 @@ constexpr float kReviveAtOrBelow = 2;
 }  // namespace
 
 void SkullBasic::Describe(engine::ClassBuilder<SkullBasic>& c) {
-  c.Field("_activado", &SkullBasic::_activado)
-      .Field("_muerto", &SkullBasic::_muerto)
+  c.State("_activado", &SkullBasic::_activado)
+      .State("_muerto", &SkullBasic::_muerto)
       .Field("_speed", &SkullBasic::_speed)
       .Field("_distance", &SkullBasic::_distance)
       .Field("_revivir", &SkullBasic::_revivir)

@@ -7,7 +7,9 @@ namespace game {
 void BotonPress::OnPointerDown(const engine::PointerEvent&) { _bottonPressed = true; }
 void BotonPress::OnPointerUp(const engine::PointerEvent&) { _bottonPressed = false; }
 
-void BotonPress::Describe(engine::ClassBuilder<BotonPress>& c) { c.Field("_bottonPressed", &BotonPress::_bottonPressed); }
+void BotonPress::Describe(engine::ClassBuilder<BotonPress>& c) {
+  c.State("_bottonPressed", &BotonPress::_bottonPressed);
+}
 ENGINE_REGISTER(BotonPress);
 
 }  // namespace game

@@ -27,7 +27,7 @@ engine::Sequence BotonPress2::ResetButtonPressed() {
 }
 
 void BotonPress2::Describe(engine::ClassBuilder<BotonPress2>& c) {
-  c.Field("_buttonPressed2", &BotonPress2::_buttonPressed2)
+  c.State("_buttonPressed2", &BotonPress2::_buttonPressed2)
       .Sequence("ResetButtonPressed", &BotonPress2::ResetButtonPressed);
 }
 ENGINE_REGISTER(BotonPress2);

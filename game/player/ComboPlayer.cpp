@@ -2,22 +2,14 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/economy/ScoreManagerHachas.h"
 #include "game/player/PlayerMotion.h"
 
 namespace game {
 namespace {
-const engine::NameId kHorizontal = engine::Intern("Horizontal");
 const engine::NameId kJumpButton = engine::Intern("Jump");
-// The double jump: the space key, and for a controller (which has no space key) this button.
-const engine::NameId kAirJumpButton = engine::Intern("AirJump");
-const engine::NameId kIdle = engine::Intern("Idle");
-const engine::NameId kIsGrounded = engine::Intern("IsGrounded");
 const engine::NameId kIsWater = engine::Intern("IsWater");
-const engine::NameId kVerticalVelocity = engine::Intern("VerticalVelocity");
-const engine::NameId kLongIdle = engine::Intern("LongIdle");
 const engine::NameId kAttackOneTag = engine::Intern("AttackOne");
 const engine::NameId kAttack3 = engine::Intern("Attack3");
 const engine::NameId kLanzarHacha = engine::Intern("LanzarHacha");
@@ -28,14 +20,10 @@ constexpr engine::Vec3 kForward{0, 0, 1};
 }  // namespace
 
 void ComboPlayer::OnCreated() {
-  _rigidbody = GetComponent<engine::PhysicsBody>();
-  _animator = GetComponent<engine::Animator>();
   instance = this;
   vitals_.Find(Owner());
   sounds_ = GetComponent<PlayerSounds>();
-  Require(*this, static_cast<bool>(_rigidbody), "the PhysicsBody on its object");
-  Require(*this, static_cast<bool>(_animator), "the Animator on its object");
-  Require(*this, static_cast<bool>(groundCheck), "groundCheck");
+  FindMotionParts(*this);
 }
 
 void ComboPlayer::OnFirstFrame() { scorehachas = GetScene().FindComponent<ScoreManagerHachas>(); }
@@ -43,7 +31,7 @@ void ComboPlayer::OnFirstFrame() { scorehachas = GetScene().FindComponent<ScoreM
 void ComboPlayer::OnFrame() {
   ShowThrowButton();
 
-  _isGrounded = CircleTouches(groundCheck.Get(), groundCheckRadius, groundLayer);
+  TestGround();
   _isWater = CircleTouches(groundCheck.Get(), groundCheckRadius, WaterLayer);
   if (vitals_.IsDead()) {
     // The body falls and lands, but takes no more orders from any device.
@@ -52,13 +40,7 @@ void ComboPlayer::OnFrame() {
     return;
   }
 
-  if (!_isAttacking) {
-    const float h = engine::Input::GetAxisRaw(kHorizontal);
-    _movement = {h, 0};
-    if ((h < 0 && _facingRight) || (h > 0 && !_facingRight)) Flip();
-  }
-
-  if (_isGrounded) _dobleSalto = false;
+  if (!_isAttacking) SteerWithAxis(Owner());
 
   const bool jumpPressed = engine::Input::GetButtonDown(kJumpButton);
   const bool spacePressed = engine::Input::GetKeyDown(engine::Key::Space);
@@ -68,12 +50,7 @@ void ComboPlayer::OnFrame() {
       PlayDust();
       if (sounds_) sounds_->Jumped();
     }
-    const bool airJumpPressed = spacePressed || engine::Input::GetButtonDown(kAirJumpButton);
-    if (airJumpPressed && !_dobleSalto && !_isGrounded) {
-      _rigidbody->SetVelocity({_rigidbody->Velocity().x, dobleJump});
-      _dobleSalto = true;
-      if (sounds_ && !_isWater) sounds_->DoubleJumped();
-    }
+    if (DoubleJump(AirJumpPressed(spacePressed)) && sounds_ && !_isWater) sounds_->DoubleJumped();
     if (jumpPressed && _isWater) SwimStroke();
     if (spacePressed && _isWater) SwimStroke();
   }
@@ -87,32 +64,15 @@ void ComboPlayer::OnFrame() {
 
 void ComboPlayer::OnPhysicsStep() {
   if (!_rigidbody) return;
-  const engine::Vec2 direction = (teclado ? _movement : _movemenTest).Normalized();
-  _rigidbody->SetVelocity({direction.x * speed, _rigidbody->Velocity().y});
-  if ((horizontalMove < 0 && _facingRight) || (horizontalMove > 0 && !_facingRight)) Flip();
+  Drive(teclado ? _movement : _movemenTest);
+  if ((horizontalMove < 0 && _facingRight) || (horizontalMove > 0 && !_facingRight)) Flip(Owner());
 }
 
 void ComboPlayer::OnLateFrame() {
   if (!_animator) return;
   // The keyboard does not take part: in keyboard mode "Idle" stays true while the body moves.
-  _animator->SetBool(kIdle, horizontalMove == 0);
-  _animator->SetBool(kIsGrounded, _isGrounded);
+  AnimateGround(horizontalMove == 0, kAttackOneTag);
   _animator->SetBool(kIsWater, _isWater);
-  _animator->SetFloat(kVerticalVelocity, _rigidbody ? _rigidbody->Velocity().y : 0.0f);
-  _isAttacking = _animator->CurrentStateHasTag(kAttackOneTag);
-
-  if (_animator->CurrentStateHasTag(kIdle)) {
-    // Not reset when it fires: the trigger is set again every frame the idle state lasts.
-    _longIdleTimer += engine::Time::Delta();
-    if (_longIdleTimer >= longIdleTime) _animator->SetTrigger(kLongIdle);
-  } else {
-    _longIdleTimer = 0;
-  }
-}
-
-void ComboPlayer::Flip() {
-  _facingRight = !_facingRight;
-  MirrorX(Owner());
 }
 
 void ComboPlayer::SwimStroke() {
@@ -167,7 +127,7 @@ void ComboPlayer::LanzarHachaDrch() { ThrowAxe(GetScene(), PrefapHacha, Owner().
 void ComboPlayer::LanzarHachaIzq() { ThrowAxe(GetScene(), PrefapHacha, Owner().Position() + kForward, {-Lanzar, 0}); }
 
 void ComboPlayer::Describe(engine::ClassBuilder<ComboPlayer>& c) {
-  c.Field("horizontalMove", &ComboPlayer::horizontalMove)
+  c.State("horizontalMove", &ComboPlayer::horizontalMove)
       .Field("joystick", &ComboPlayer::joystick)
       .Field("teclado", &ComboPlayer::teclado)
       .Field("longIdleTime", &ComboPlayer::longIdleTime)
@@ -175,7 +135,7 @@ void ComboPlayer::Describe(engine::ClassBuilder<ComboPlayer>& c) {
       .Field("jumpForce", &ComboPlayer::jumpForce)
       .Field("dobleJump", &ComboPlayer::dobleJump)
       .Field("Lanzar", &ComboPlayer::Lanzar)
-      .Field("inputReceived", &ComboPlayer::inputReceived)
+      .State("inputReceived", &ComboPlayer::inputReceived)
       .Field("BottonLanzar", &ComboPlayer::BottonLanzar)
       .Field("PrefapHacha", &ComboPlayer::PrefapHacha)
       .Field("groundCheck", &ComboPlayer::groundCheck)
@@ -183,17 +143,17 @@ void ComboPlayer::Describe(engine::ClassBuilder<ComboPlayer>& c) {
       .Field("WaterLayer", &ComboPlayer::WaterLayer)
       .Field("groundCheckRadius", &ComboPlayer::groundCheckRadius)
       .Field("_particulasPolvo", &ComboPlayer::_particulasPolvo)
-      .Field("_rigidbody", &ComboPlayer::_rigidbody)
-      .Field("_animator", &ComboPlayer::_animator)
-      .Field("_longIdleTimer", &ComboPlayer::_longIdleTimer)
-      .Field("_movement", &ComboPlayer::_movement)
-      .Field("_movemenTest", &ComboPlayer::_movemenTest)
-      .Field("_facingRight", &ComboPlayer::_facingRight)
-      .Field("_isGrounded", &ComboPlayer::_isGrounded)
-      .Field("_isWater", &ComboPlayer::_isWater)
-      .Field("_dobleSalto", &ComboPlayer::_dobleSalto)
-      .Field("_isAttacking", &ComboPlayer::_isAttacking)
-      .Field("scorehachas", &ComboPlayer::scorehachas)
+      .State("_rigidbody", &ComboPlayer::_rigidbody)
+      .State("_animator", &ComboPlayer::_animator)
+      .State("_longIdleTimer", &ComboPlayer::_longIdleTimer)
+      .State("_movement", &ComboPlayer::_movement)
+      .State("_movemenTest", &ComboPlayer::_movemenTest)
+      .State("_facingRight", &ComboPlayer::_facingRight)
+      .State("_isGrounded", &ComboPlayer::_isGrounded)
+      .State("_isWater", &ComboPlayer::_isWater)
+      .State("_dobleSalto", &ComboPlayer::_dobleSalto)
+      .State("_isAttacking", &ComboPlayer::_isAttacking)
+      .State("scorehachas", &ComboPlayer::scorehachas)
       .Method("Jump", &ComboPlayer::Jump)
       .Method("PolvoCaida", &ComboPlayer::PolvoCaida)
       .Method("BotonDeataque", &ComboPlayer::BotonDeataque)

@@ -50,9 +50,9 @@ void Jump::Describe(engine::ClassBuilder<Jump>& c) {
       .Field("groundLayer", &Jump::groundLayer)
       .Field("_particulasPolvo", &Jump::_particulasPolvo)
       .Field("bottonScriptJump", &Jump::bottonScriptJump)
-      .Field("isGrounded", &Jump::isGrounded)
-      .Field("doubleJumpAvailable", &Jump::doubleJumpAvailable)
-      .Field("rb", &Jump::rb);
+      .State("isGrounded", &Jump::isGrounded)
+      .State("doubleJumpAvailable", &Jump::doubleJumpAvailable)
+      .State("rb", &Jump::rb);
 }
 ENGINE_REGISTER(Jump);
 

@@ -4,7 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/ParticleEffect.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 

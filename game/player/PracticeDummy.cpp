@@ -33,8 +33,8 @@ engine::Sequence PracticeDummy::Flinch() {
 }
 
 void PracticeDummy::Describe(engine::ClassBuilder<PracticeDummy>& c) {
-  c.Field("hits", &PracticeDummy::hits)
-      .Field("damageTaken", &PracticeDummy::damageTaken)
+  c.State("hits", &PracticeDummy::hits)
+      .State("damageTaken", &PracticeDummy::damageTaken)
       .Method("AddDamage", &PracticeDummy::AddDamage)
       .Sequence("Flinch", &PracticeDummy::Flinch);
 }

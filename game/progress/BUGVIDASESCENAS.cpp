@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Store.h"
 #include "game/progress/LabelText.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 
 void BUGVIDASESCENAS::Describe(engine::ClassBuilder<BUGVIDASESCENAS>& c) {
-  c.Field("vidassss", &BUGVIDASESCENAS::vidassss).Field("_text", &BUGVIDASESCENAS::_text);
+  c.State("vidassss", &BUGVIDASESCENAS::vidassss).Field("_text", &BUGVIDASESCENAS::_text);
 }
 ENGINE_REGISTER(BUGVIDASESCENAS);
 

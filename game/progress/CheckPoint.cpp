@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Store.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/progress/PlayerRespawn.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 void CheckPoint::Describe(engine::ClassBuilder<CheckPoint>& c) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/platform/Store.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 

@@ -3,14 +3,14 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/platform/Store.h"
 #include "engine/scene/Runtime.h"
-#include "game/progress/SavedProgress.h"
-#include "game/progress/SceneFlow.h"
+#include "game/common/SavedProgress.h"
+#include "game/common/SceneFlow.h"
 
 namespace game {
 
 void Retry::Describe(engine::ClassBuilder<Retry>& c) {
-  c.Field("_scena", &Retry::_scena)
-      .Field("_vidasRetry", &Retry::_vidasRetry)
+  c.State("_scena", &Retry::_scena)
+      .State("_vidasRetry", &Retry::_vidasRetry)
       .Method("VolverAJugar", &Retry::VolverAJugar)
       .Method("VolverMenuPrincipal", &Retry::VolverMenuPrincipal);
 }

@@ -9,8 +9,8 @@
 #include "engine/platform/Store.h"
 #include "engine/scene/Runtime.h"
 #include "game/progress/LabelText.h"
-#include "game/progress/SavedProgress.h"
-#include "game/progress/SceneFlow.h"
+#include "game/common/SavedProgress.h"
+#include "game/common/SceneFlow.h"
 
 namespace game {
 namespace {

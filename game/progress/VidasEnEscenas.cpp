@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Store.h"
 #include "game/progress/LabelText.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 
 void VidasEnEscenas::Describe(engine::ClassBuilder<VidasEnEscenas>& c) {
-  c.Field("_text", &VidasEnEscenas::_text).Field("_vidas", &VidasEnEscenas::_vidas);
+  c.Field("_text", &VidasEnEscenas::_text).State("_vidas", &VidasEnEscenas::_vidas);
 }
 ENGINE_REGISTER(VidasEnEscenas);
 

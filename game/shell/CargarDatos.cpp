@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Store.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 

@@ -3,15 +3,15 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Store.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 
 void InicioIdioma::Describe(engine::ClassBuilder<InicioIdioma>& c) {
   c.Field("image", &InicioIdioma::image)
       .Field("_velocidad", &InicioIdioma::_velocidad)
-      .Field("_backUpScaleTime", &InicioIdioma::_backUpScaleTime)
-      .Field("_backUpScaleFixed", &InicioIdioma::_backUpScaleFixed)
+      .State("_backUpScaleTime", &InicioIdioma::_backUpScaleTime)
+      .State("_backUpScaleFixed", &InicioIdioma::_backUpScaleFixed)
       .Method("BotonIdioma", &InicioIdioma::BotonIdioma);
 }
 ENGINE_REGISTER(InicioIdioma);

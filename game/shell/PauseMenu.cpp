@@ -7,7 +7,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/UIFocusScope.h"
 #include "engine/ui/UISystem.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Store.h"
 #include "engine/scene/Runtime.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 namespace {

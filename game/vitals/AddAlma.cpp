@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/physics/Collider.h"
 #include "game/player/PlayerMotion.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 namespace {
@@ -47,7 +47,7 @@ engine::Sequence AddAlma::WaitSecond() {
 void AddAlma::Describe(engine::ClassBuilder<AddAlma>& c) {
   c.Field("_join", &AddAlma::_join)
       .Field("_rb", &AddAlma::_rb)
-      .Field("_posocionOriginal", &AddAlma::_posocionOriginal)
+      .State("_posocionOriginal", &AddAlma::_posocionOriginal)
       .Field("_tiempo", &AddAlma::_tiempo)
       .Field("_audio1", &AddAlma::_audio1)
       .Field("_audio2", &AddAlma::_audio2)

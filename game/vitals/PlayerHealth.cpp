@@ -5,7 +5,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 namespace {
@@ -62,7 +62,7 @@ void PlayerHealth::AddHealth(float amount) {
 
 void PlayerHealth::AddOxigeno(float amount) { totaloxigeno += amount; }
 
-void PlayerHealth::UpdateState(std::string state) {
+void PlayerHealth::UpdateState(const std::string& state) {
   if (!state.empty()) Play(engine::Intern(state));
 }
 
@@ -149,7 +149,7 @@ engine::Sequence PlayerHealth::Espera() {
 }
 
 void PlayerHealth::Describe(engine::ClassBuilder<PlayerHealth>& c) {
-  c.Field("totaloxigeno", &PlayerHealth::totaloxigeno)
+  c.State("totaloxigeno", &PlayerHealth::totaloxigeno)
       .Field("totalhealth", &PlayerHealth::totalhealth)
       .Field("ActivarGameOver", &PlayerHealth::ActivarGameOver)
       .Field("DesactivarJosytic", &PlayerHealth::DesactivarJosytic)
@@ -159,9 +159,9 @@ void PlayerHealth::Describe(engine::ClassBuilder<PlayerHealth>& c) {
       .Field("_sangre", &PlayerHealth::_sangre)
       .Field("barraDeVida", &PlayerHealth::barraDeVida)
       .Field("barraO2", &PlayerHealth::barraO2)
-      .Field("_renderer", &PlayerHealth::_renderer)
-      .Field("_animator", &PlayerHealth::_animator)
-      .Field("rb", &PlayerHealth::rb)
+      .State("_renderer", &PlayerHealth::_renderer)
+      .State("_animator", &PlayerHealth::_animator)
+      .State("rb", &PlayerHealth::rb)
       .Field("_particulas", &PlayerHealth::_particulas)
       .Field("_audio", &PlayerHealth::_audio)
       .Method("AddDamage", &PlayerHealth::AddDamage)

@@ -10,7 +10,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIGraphic.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 
@@ -41,7 +41,7 @@ class PlayerHealth : public engine::Component, public Mortal {
   void Oxigeno(float amount);
   void AddHealth(float amount);
   void AddOxigeno(float amount);
-  void UpdateState(std::string state);
+  void UpdateState(const std::string& state);
 
   DeathCause Death() const override { return death_; }
   void Fall() override;

@@ -1,25 +1,21 @@
 #pragma once
 
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/SpriteRenderer.h"
+#include "game/economy/Pickup.h"
 
 namespace game {
 
 // A health pickup: heals the player on touch, then switches off and is gone 2 s later.
-class Vidas : public engine::Component {
-  ENGINE_CLASS(Vidas, engine::Component)
+class Vidas : public Pickup {
+  ENGINE_CLASS(Vidas, Pickup)
  public:
   float healthRestoration = 20;
-  engine::Ref<engine::SpriteRenderer> _renderer;
-  engine::Ref<engine::Collider> _collider;
   engine::Ref<engine::GameObject> burstParticles;
-  engine::Ref<engine::GameObject> _Hijo;
-  engine::Ref<engine::AudioSource> _audio;
+  engine::Ref<engine::GameObject> _Hijo;  // its first child, hidden when taken
 
   void OnCreated() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  void Take(engine::GameObject& player) override;
 };
 
 }  // namespace game

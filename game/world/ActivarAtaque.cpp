@@ -2,8 +2,8 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/Shared.h"
+#include "game/common/SavedProgress.h"
 
 namespace game {
 

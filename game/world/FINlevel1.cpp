@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 #include "game/world/LevelExit.h"
 
 namespace game {

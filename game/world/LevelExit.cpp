@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/platform/Store.h"
 #include "engine/scene/Runtime.h"
-#include "game/progress/SavedProgress.h"
-#include "game/progress/SceneFlow.h"
+#include "game/common/SavedProgress.h"
+#include "game/common/SceneFlow.h"
 
 namespace game::LevelExit {
 

@@ -3,14 +3,14 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 
 void MasterMusica::Describe(engine::ClassBuilder<MasterMusica>& c) {
   c.Field("musicClip", &MasterMusica::musicClip)
       .Field("_audioSource", &MasterMusica::_audioSource)
-      .Field("isPlayerInside", &MasterMusica::isPlayerInside)
+      .State("isPlayerInside", &MasterMusica::isPlayerInside)
       .Field("fadeSpeed", &MasterMusica::fadeSpeed)
       .Field("_volumen", &MasterMusica::_volumen)
       .Check(&MasterMusica::CheckData);

@@ -9,7 +9,7 @@ namespace game {
 void Parallax2::Describe(engine::ClassBuilder<Parallax2>& c) {
   c.Field("parallaxSpeed", &Parallax2::parallaxSpeed)
       .Field("mainCamera", &Parallax2::mainCamera)
-      .Field("previousCameraPosition", &Parallax2::previousCameraPosition);
+      .State("previousCameraPosition", &Parallax2::previousCameraPosition);
 }
 ENGINE_REGISTER(Parallax2);
 

@@ -6,8 +6,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/Shared.h"
+#include "game/common/SavedProgress.h"
 #include "game/world/LevelExit.h"
 
 namespace game {

@@ -21,10 +21,10 @@ void PlatafromaMovil::Describe(engine::ClassBuilder<PlatafromaMovil>& c) {
       .Field("SentidoV", &PlatafromaMovil::SentidoV)
       .Field("MaxRecorridoPingPong", &PlatafromaMovil::MaxRecorridoPingPong)
       .Field("PlatformTransform", &PlatafromaMovil::PlatformTransform)
-      .Field("WalkedDistanceH", &PlatafromaMovil::WalkedDistanceH)
-      .Field("WalkedDistanceV", &PlatafromaMovil::WalkedDistanceV)
-      .Field("ReferencePingPongHPosition", &PlatafromaMovil::ReferencePingPongHPosition)
-      .Field("ReferencePingPongVPosition", &PlatafromaMovil::ReferencePingPongVPosition)
+      .State("WalkedDistanceH", &PlatafromaMovil::WalkedDistanceH)
+      .State("WalkedDistanceV", &PlatafromaMovil::WalkedDistanceV)
+      .State("ReferencePingPongHPosition", &PlatafromaMovil::ReferencePingPongHPosition)
+      .State("ReferencePingPongVPosition", &PlatafromaMovil::ReferencePingPongVPosition)
       .Check(&PlatafromaMovil::CheckData);
 }
 ENGINE_REGISTER(PlatafromaMovil);

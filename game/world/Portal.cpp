@@ -6,7 +6,7 @@
 #include "engine/physics/Joints.h"
 #include "engine/platform/Store.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "game/world/LevelExit.h"
 #include "game/world/Swallow.h"
 

@@ -6,8 +6,8 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Store.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/Shared.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/Shared.h"
+#include "game/common/SavedProgress.h"
 #include "game/world/LevelExit.h"
 #include "game/world/Swallow.h"
 

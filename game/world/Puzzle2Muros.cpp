@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 namespace {
@@ -24,10 +24,10 @@ void Puzzle2Muros::Describe(engine::ClassBuilder<Puzzle2Muros>& c) {
       .Field("sonido", &Puzzle2Muros::sonido)
       .Field("rb", &Puzzle2Muros::rb)
       .Field("direccion", &Puzzle2Muros::direccion)
-      .Field("enPausa", &Puzzle2Muros::enPausa)
-      .Field("tiempoPausaActual", &Puzzle2Muros::tiempoPausaActual)
+      .State("enPausa", &Puzzle2Muros::enPausa)
+      .State("tiempoPausaActual", &Puzzle2Muros::tiempoPausaActual)
       .Field("tiempoPausaConfigurado", &Puzzle2Muros::tiempoPausaConfigurado)
-      .Field("colisionBajando", &Puzzle2Muros::colisionBajando)
+      .State("colisionBajando", &Puzzle2Muros::colisionBajando)
       .Sequence("DesactivarObjetoHijo", &Puzzle2Muros::DesactivarObjetoHijo)
       .Check(&Puzzle2Muros::CheckData);
 }

@@ -1,7 +1,7 @@
 #include "game/world/PuzzleCastillo1.h"
 
 #include "engine/core/ClassBuilder.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
-#include "game/Shared.h"
+#include "game/common/Shared.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void destroyPlataform::OnTriggerEnter(engine::Collider& other) {
   GetScene().Destroy(&Owner(), 2);
 }
 
-void destroyPlataform::UpdateState(std::string state) {
+void destroyPlataform::UpdateState(const std::string& state) {
   if (state.empty()) return;
   if (engine::Animator* animator = _animator.Get()) animator->Play(state);
 }

@@ -15,7 +15,7 @@ class destroyPlataform : public engine::Component {
   engine::Ref<engine::Animator> _animator;  // its own, found when created
 
   // Plays the animation state of that name (nothing for an empty name).
-  void UpdateState(std::string state);
+  void UpdateState(const std::string& state);
 
   void OnCreated() override;
   void OnTriggerEnter(engine::Collider& other) override;

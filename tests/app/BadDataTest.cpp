@@ -88,6 +88,8 @@ std::string Rests(int count) {
 
 const std::string kButton = R"({ "name": "Boton", "components": [{ "type": "UIButton" }] })";
 
+// One row a case: the formatter leaves the table as it reads.
+// clang-format off
 const BadInput kRows[] = {
     // The JSON itself.
     {"a syntax error", Run::Check, {{"scenes/Bad.json", R"({ "objects": [ { "name": "A", ] })"}}, "",
@@ -115,6 +117,10 @@ const BadInput kRows[] = {
     {"an unknown field", Run::Check,
      {{"scenes/Bad.json", Scene(R"({ "components": [{ "type": "Camera", "zoom": 2 }] })")}}, "",
      "scenes/Bad.json: /objects/0/components/0/zoom: unknown field \"zoom\" of Camera"},
+    {"a field of run-time state", Run::Check,
+     {{"scenes/Bad.json", Scene(R"({ "components": [{ "type": "ScoreMonedas", "scoreMonedas": 500 }] })")}}, "",
+     "scenes/Bad.json: /objects/0/components/0/scoreMonedas: \"scoreMonedas\" of ScoreMonedas is run-time state "
+     "that the game fills in; data cannot set it"},
     {"a text where a number goes", Run::Check,
      {{"scenes/Bad.json", Scene(R"({ "components": [{ "type": "Camera", "orthographicSize": "big" }] })")}}, "",
      "scenes/Bad.json: /objects/0/components/0/orthographicSize: expected a number, got text \"big\""},
@@ -347,6 +353,7 @@ const BadInput kRows[] = {
      "--headless --frames 1 --store-init {dir}/init.json",
      "{dir}/init.json: /Vidas/int: expected a whole number, got 1e+20"},
 };
+// clang-format on
 
 struct Outcome {
   int status = -1;

@@ -94,6 +94,16 @@ TEST(Runner, ListsComponentsAndChecksContent) {
   EXPECT_FALSE(classes.empty());
   for (const auto& c : classes) {
     EXPECT_TRUE(c.contains("fields") && c.contains("methods") && c.contains("sequences")) << c.dump();
+    if (c["name"] != "ComboPlayer") continue;
+    // Designer data and the controller's own run-time state are told apart.
+    for (const auto& f : c["fields"]) {
+      if (f["name"] == "speed") {
+        EXPECT_FALSE(f.contains("state"));
+      }
+      if (f["name"] == "_isGrounded") {
+        EXPECT_EQ(f.value("state", false), true);
+      }
+    }
   }
 
   EXPECT_EQ(RunGame("--check-content").status, 0) << "the game's own content is clean";

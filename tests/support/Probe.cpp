@@ -22,6 +22,7 @@ void Probe::Describe(engine::ClassBuilder<Probe>& c) {
       .Field("numbers", &Probe::numbers)
       .Field("spawn", &Probe::spawn)
       .Field("onPoke", &Probe::onPoke)
+      .State("frames", &Probe::frames)
       .Method("TakeFloat", &Probe::TakeFloat)
       .Method("TakeInt", &Probe::TakeInt)
       .Method("TakeText", &Probe::TakeText)

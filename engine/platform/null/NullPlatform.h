@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/platform/null/AdOverlay.h"
-#include "engine/platform/null/ServiceScreens.h"
+#include "engine/platform/screens/AdOverlay.h"
+#include "engine/platform/screens/ServiceScreens.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {

@@ -22,8 +22,8 @@
 #include "engine/input/InputDevices.h"
 #include "engine/input/NavigationInput.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/null/AdOverlay.h"
-#include "engine/platform/null/ServiceScreens.h"
+#include "engine/platform/screens/AdOverlay.h"
+#include "engine/platform/screens/ServiceScreens.h"
 #include "engine/platform/services/Services.h"
 #include "engine/platform/sdl/ColliderOverlay.h"
 #include "engine/render/DebugOverlay.h"
@@ -52,7 +52,7 @@ AdsService& Ads() { return Services::Get().Ads(); }
 ConsentService& Consent() { return Services::Get().Consent(); }
 AppUpdateService& Updates() { return Services::Get().Updates(); }
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 void AudioCallback(void*, Uint8* stream, int bytes) {
   AudioEngine::Render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
@@ -483,10 +483,10 @@ struct SdlPlatform::Impl {
   // spinning the processor. In a browser the page's animation frames pace them.
   void PaceWithoutVsync() {
 #ifndef __EMSCRIPTEN__
-    const Uint64 frequency = SDL_GetPerformanceFrequency(), frame = frequency / 60;
+    const Uint64 frequency = SDL_GetPerformanceFrequency(), period = frequency / 60;
     Uint64 now = SDL_GetPerformanceCounter();
-    if (!vsync && lastPresent != 0 && now - lastPresent < frame)
-      SDL_Delay(static_cast<Uint32>((frame - (now - lastPresent)) * 1000 / frequency));
+    if (!vsync && lastPresent != 0 && now - lastPresent < period)
+      SDL_Delay(static_cast<Uint32>((period - (now - lastPresent)) * 1000 / frequency));
     lastPresent = SDL_GetPerformanceCounter();
 #endif
   }

@@ -109,15 +109,15 @@ void AdsService::LoadBanner(BannerAd& banner, const AdRequest& request) {
   AdLoadOutcome outcome = emptyUnitId ? AdLoadOutcome::Error : settings_.banner.outcome;
   queue_.Post(settings_.banner.delay,
               [weak = banner.weak_from_this(), generation, outcome, emptyUnitId, keywords = request.Keywords()] {
-                auto banner = weak.lock();
-                if (!banner || banner->destroyed_ || banner->loadGeneration_ != generation) return;
+                auto ad = weak.lock();
+                if (!ad || ad->destroyed_ || ad->loadGeneration_ != generation) return;
                 if (outcome == AdLoadOutcome::Fill) {
-                  banner->loaded_ = true;
-                  banner->keywords_ = keywords;
-                  if (banner->onLoaded) banner->onLoaded();
+                  ad->loaded_ = true;
+                  ad->keywords_ = keywords;
+                  if (ad->onLoaded) ad->onLoaded();
                 } else if (outcome != AdLoadOutcome::Neither) {
                   AdError error = LoadError(outcome, emptyUnitId);
-                  if (banner->onLoadFailed) banner->onLoadFailed(error);
+                  if (ad->onLoadFailed) ad->onLoadFailed(error);
                 }
               });
 }

@@ -61,6 +61,39 @@ TEST_F(Lifecycle, ActivationAndEnablingRunTheirHooksOnce) {
   EXPECT_EQ(off->frames, 1);
 }
 
+TEST_F(Lifecycle, SwitchedOffAndOnBeforeItsFirstFrameItStartsOnce) {
+  Take();
+  Probe* off = world.Object("Off").GetComponent<Probe>();
+  off->SetEnabled(true);
+  off->SetEnabled(false);
+  off->SetEnabled(true);
+  world.Run(2);
+  Lines l = Take();
+  EXPECT_EQ(std::count(l.begin(), l.end(), "Off.Enabled"), 2);
+  EXPECT_EQ(std::count(l.begin(), l.end(), "Off.FirstFrame"), 1);
+  EXPECT_EQ(off->frames, 2);
+}
+
+TEST_F(Lifecycle, AComponentWhoseDestroyIsBookedRunsOutTheFrameButStartsNothing) {
+  Take();
+  world.Run(1);
+  Take();
+  Probe* a = world.Object("A").GetComponent<Probe>();
+  world.Scene().Destroy(a);
+  a->SetEnabled(false);
+  a->SetEnabled(true);
+  EXPECT_TRUE(Take().empty()) << "a component on its way out is not switched off and on";
+  world.Run(1);  // the frame's physics step still reaches it
+  EXPECT_EQ(Take(), (Lines{"A.PhysicsStep", "B.PhysicsStep", "A.Disabled", "A.Destroyed"}));
+
+  // One that never had its first frame never gets it.
+  Probe* off = world.Object("Off").GetComponent<Probe>();
+  off->SetEnabled(true);
+  world.Scene().Destroy(off);
+  world.Run(1);
+  EXPECT_EQ(Take(), (Lines{"Off.Enabled", "Off.Disabled", "Off.Destroyed"}));
+}
+
 TEST_F(Lifecycle, DeactivatingAParentDisablesItsChildren) {
   Take();
   world.Object("A").SetActive(false);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/platform/null/AdOverlay.h"
+#include "engine/platform/screens/AdOverlay.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/platform/services/Services.h"
 #include "engine/render/DrawList.h"

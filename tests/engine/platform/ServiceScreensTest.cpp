@@ -7,7 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/platform/Localization.h"
-#include "engine/platform/null/ServiceScreens.h"
+#include "engine/platform/screens/ServiceScreens.h"
 #include "engine/platform/services/Services.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/Dump.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/support/Probe.h"
@@ -109,6 +110,20 @@ TEST(SceneLoad, InstantiatingATemplateRunsHooksAndPlacesTheCopy) {
   EXPECT_EQ(copy->GetComponent<Probe>()->frames, 1);
 }
 
+TEST(SceneLoad, RunTimeStateIsDumpedAndListedAsState) {
+  TestWorld world;
+  ASSERT_TRUE(world.Load("core_lifecycle.json"));
+  world.Run(3);
+  const nlohmann::json objects = engine::DumpObjects(world.Scene());
+  EXPECT_EQ(objects[0]["path"], "A");
+  EXPECT_EQ(objects[0]["components"][0]["fields"]["frames"], 3);
+
+  for (const auto& cls : engine::ListComponents()) {
+    if (cls["name"] != "Probe") continue;
+    for (const auto& field : cls["fields"]) EXPECT_EQ(field.value("state", false), field["name"] == "frames");
+  }
+}
+
 TEST(SceneLoad, LoadRequestsTakeEffectAfterTheFrameAndBadIndicesChangeNothing) {
   TestWorld world;
   ASSERT_TRUE(world.runtime.LoadBuildList());
@@ -183,7 +198,10 @@ TEST_F(BadData, OneLineForEachMistake) {
   struct Case {
     const char* scene;
     const char* line;
-  } cases[] = {
+  };
+  // One case a mistake: the formatter leaves the table as it reads.
+  // clang-format off
+  const Case cases[] = {
       {R"({ "objects": [ { "name": "A", )", "s.json: /: bad JSON at line 1, column 31: syntax error while parsing object key - unexpected end of input; "
        "expected string literal"},
       {R"({ "objects": [{ "position": [1e999, 0] }] })", "s.json: /: bad JSON: number overflow parsing '1e999'"},
@@ -191,6 +209,9 @@ TEST_F(BadData, OneLineForEachMistake) {
        "s.json: /objects/0/components/0/type: unknown component type \"Prob\""},
       {R"({ "objects": [{ "components": [{ "type": "Probe", "cuont": 1 }] }] })",
        "s.json: /objects/0/components/0/cuont: unknown field \"cuont\" of Probe"},
+      {R"({ "objects": [{ "components": [{ "type": "Probe", "frames": 3 }] }] })",
+       "s.json: /objects/0/components/0/frames: \"frames\" of Probe is run-time state that the game fills in; data "
+       "cannot set it"},
       {R"({ "objects": [{ "components": [{ "type": "Probe", "count": "three" }] }] })",
        "s.json: /objects/0/components/0/count: expected an integer, got text \"three\""},
       {R"({ "objects": [{ "components": [{ "type": "Probe", "count": 1.5 }] }] })",
@@ -210,6 +231,7 @@ TEST_F(BadData, OneLineForEachMistake) {
        "s.json: /objects/0/components/0/onPoke/0/target: Probe has no method \"Pok\""},
       {R"({ "objects": [{ "parent": "Ghost" }] })", "s.json: /objects/0/parent: no object \"Ghost\" in the scene"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     auto errors = LoadErrors(c.scene);
     ASSERT_EQ(errors.size(), 1u) << c.scene << "\nfirst: " << (errors.empty() ? "" : errors[0]);

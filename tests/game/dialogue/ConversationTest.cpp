@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "game/shell/CargarDatos.h"
 #include "tests/game/dialogue/DialogueWorld.h"
 

@@ -7,7 +7,7 @@
 #include "game/dialogue/Sueño.h"
 #include "game/dialogue/Tutorial.h"
 #include "game/player/BotonPress.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "tests/game/dialogue/DialogueWorld.h"
 
 namespace {

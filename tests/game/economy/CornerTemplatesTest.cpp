@@ -12,7 +12,7 @@
 #include "game/economy/ScoreManager.h"
 #include "game/economy/ScoreMonedas.h"
 #include "game/economy/ScoreTienda.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "tests/game/progress/StoreSandbox.h"
 #include "tests/support/TestWorld.h"
 

@@ -6,7 +6,7 @@
 #include "game/economy/ScoreMonedas.h"
 #include "game/economy/ScoreTienda.h"
 #include "game/economy/Tienda.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "tests/game/economy/EconomyWorld.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/economy/InsertarGema.h"
 #include "game/economy/PeajeGoblin.h"
 #include "game/economy/ScoreManager.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "tests/game/economy/EconomyWorld.h"
 
 namespace {

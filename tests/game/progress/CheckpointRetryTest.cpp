@@ -6,7 +6,7 @@
 #include "game/economy/ScoreTienda.h"
 #include "game/progress/CheckPoint.h"
 #include "game/progress/Retry.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "tests/game/progress/StoreSandbox.h"
 #include "tests/support/TestWorld.h"
 

@@ -15,7 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UISlider.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "game/progress/VidasConTemporizador.h"
 #include "tests/game/progress/StoreSandbox.h"
 #include "tests/support/TestWorld.h"
@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         CatchUpCase{"one second before a life", 0, LocalTime(-3599), 0, "00:01", -3599, 0},
         CatchUpCase{"an unreadable start begins now", 2, std::string("22/12/2026 18:15"), 2, "60:00", 0, 1},
         CatchUpCase{"absent lives with an old start", std::nullopt, LocalTime(-7300), 3, "58:20", -100, 0}),
-    [](const auto& info) {
-      std::string name = info.param.what;
+    [](const auto& test) {
+      std::string name = test.param.what;
       for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;

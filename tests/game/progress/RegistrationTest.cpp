@@ -18,6 +18,8 @@ struct Registered {
 };
 
 const std::vector<Registered>& Classes() {
+  // One entry a class: the formatter leaves the table as it reads.
+  // clang-format off
   static const std::vector<Registered> classes = {
       {"VidasConTemporizador",
        {"intervaloVidas", "maxVidas", "textoVidas", "textoVidas2", "textoTemporizador", "_PanelVidas",
@@ -36,9 +38,10 @@ const std::vector<Registered>& Classes() {
       {"ScoreManagerHachas", {"text", "scoreHachas"}, {"ChangeScoreHachas"}, {}},
       {"ScoreMonedas", {"text", "scoreMonedas"}, {"ChangeScoreMonedas", "BorrarDatosGuardados"}, {}},
       {"CoinCanvas", {"_speed", "_canvas"}, {}, {}},
-      {"Monedas", {"ValorMonedas", "_audio", "_renderer", "_collider", "_RB", "_particulas"}, {}, {}},
-      {"Gemas", {"ValorGemas", "_audio", "_renderer", "_collider", "_RB", "_particulas"}, {}, {}},
-      {"Hachas", {"_collider", "_renderer", "_audio", "_RB", "ValorHachas"}, {}, {}},
+      // The pickups' shared parts come first, from their base.
+      {"Monedas", {"_audio", "_renderer", "_collider", "ValorMonedas", "_RB", "_particulas"}, {}, {}},
+      {"Gemas", {"_audio", "_renderer", "_collider", "ValorGemas", "_RB", "_particulas"}, {}, {}},
+      {"Hachas", {"_audio", "_renderer", "_collider", "_RB", "ValorHachas"}, {}, {}},
       {"Tienda",
        {"_cantidaditems", "escoremonedas", "_precioManzana", "_precioPocionMenor", "_precioPocionMayor", "_precioGema",
         "_precioHachas", "_audioSource", "_audioClipOk", "_audioClipError", "_textoPrecioManzana",
@@ -69,6 +72,7 @@ const std::vector<Registered>& Classes() {
       {"AdRecompensa", {"_musicaOff", "error1", "PanelTxt", "_scriptVidas", "_adUnitId"},
        {"CargarRewardAd", "DestroyAd", "ShowAdReward"}, {"PanelError"}},
   };
+  // clang-format on
   return classes;
 }
 
@@ -79,7 +83,7 @@ TEST(Registration, EveryClassIsKnownByItsNamesInDeclarationOrder) {
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->isComponent);
     std::vector<std::string> fields;
-    for (const engine::FieldInfo& f : info->fields) fields.push_back(f.name);
+    for (const engine::FieldInfo* f : info->AllFields()) fields.push_back(f->name);
     EXPECT_EQ(fields, std::vector<std::string>(r.fields.begin(), r.fields.end()));
     for (const char* m : r.methods) EXPECT_NE(info->FindMethod(engine::Intern(m)), nullptr) << m;
     for (const char* s : r.sequences) EXPECT_NE(info->FindSequence(engine::Intern(s)), nullptr) << s;

@@ -8,7 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "game/economy/ScoreManager.h"
 #include "game/economy/ScoreMonedas.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "tests/game/progress/StoreSandbox.h"
 #include "tests/support/TestWorld.h"
 

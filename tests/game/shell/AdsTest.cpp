@@ -9,11 +9,11 @@
 #include "engine/core/Time.h"
 #include "engine/platform/services/Services.h"
 #include "engine/ui/UIGraphic.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "game/progress/VidasConTemporizador.h"
 #include "game/shell/AdBanner.h"
 #include "game/shell/AdInterstitial.h"
-#include "game/shell/AdRecompensa.h"
+#include "game/progress/AdRecompensa.h"
 #include "tests/game/progress/StoreSandbox.h"
 #include "tests/support/TestWorld.h"
 

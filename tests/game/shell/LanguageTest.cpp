@@ -8,7 +8,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "game/shell/CargarDatos.h"
 #include "game/shell/InicioIdioma.h"
 #include "tests/game/progress/StoreSandbox.h"

@@ -4,7 +4,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGraphic.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "tests/game/progress/StoreSandbox.h"
 #include "tests/support/TestWorld.h"
 

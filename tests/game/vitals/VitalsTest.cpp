@@ -13,8 +13,10 @@
 #include "game/enemies/EnemyAttack.h"
 #include "engine/physics/Colliders.h"
 #include "game/vitals/PlayerHealth.h"
+#include "game/vitals/PocionMapa.h"
 #include "game/vitals/Pociones.h"
 #include "game/vitals/PorcentajeVida.h"
+#include "game/vitals/Vidas.h"
 #include "tests/support/TestWorld.h"
 
 namespace vitals_test {
@@ -248,6 +250,20 @@ TEST_F(Vitals, AHealthPickupHealsTheHurtPlayer) {
   MoveTo({5, 1});
   Frames(2);
   EXPECT_FLOAT_EQ(health->totalhealth, 70);
+}
+
+TEST_F(Vitals, TwoCollidersOfThePlayerTouchingAPickupInOneStepTakeItOnce) {
+  health->totalhealth = 50;
+  auto* pickup = world.Object("Vida (1)").GetComponent<game::Vidas>();
+  auto* potion = world.Object("Pocion (1)").GetComponent<game::PocionMapa>();
+  engine::Collider* feet = player->GetComponent<engine::Collider>();
+  ASSERT_NE(feet, nullptr);
+  for (int touch = 0; touch < 2; ++touch) {
+    pickup->OnTriggerEnter(*feet);
+    potion->OnTriggerEnter(*feet);
+  }
+  EXPECT_FLOAT_EQ(health->totalhealth, 70);
+  EXPECT_EQ(game::ScoreTienda::instance->cantidadItem1, 1);
 }
 
 TEST_F(Vitals, AMapPotionAddsAnAppleAndIsRememberedAsCollected) {

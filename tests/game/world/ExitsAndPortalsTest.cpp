@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Joints.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "game/world/Portal.h"
 #include "game/world/Portal2.h"
 #include "tests/game/world/WorldBuild.h"

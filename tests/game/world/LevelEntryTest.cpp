@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/progress/Retry.h"
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 #include "tests/game/world/WorldBuild.h"
 
 // Entering a level from the menu or the game-over panel: what a stored level the build list

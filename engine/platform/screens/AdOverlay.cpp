@@ -1,4 +1,4 @@
-#include "engine/platform/null/AdOverlay.h"
+#include "engine/platform/screens/AdOverlay.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/input/NavigationInput.h"
-#include "engine/platform/null/OverlayDrawing.h"
+#include "engine/platform/screens/OverlayDrawing.h"
 #include "engine/platform/services/AppUpdate.h"
 #include "engine/platform/services/Consent.h"
 

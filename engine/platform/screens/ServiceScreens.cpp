@@ -1,4 +1,4 @@
-#include "engine/platform/null/ServiceScreens.h"
+#include "engine/platform/screens/ServiceScreens.h"
 
 #include <algorithm>
 #include <charconv>

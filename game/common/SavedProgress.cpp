@@ -1,4 +1,4 @@
-#include "game/progress/SavedProgress.h"
+#include "game/common/SavedProgress.h"
 
 #include <array>
 #include <string>

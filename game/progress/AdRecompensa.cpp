@@ -1,4 +1,4 @@
-#include "game/shell/AdRecompensa.h"
+#include "game/progress/AdRecompensa.h"
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
@@ -46,7 +46,7 @@ void AdRecompensa::CargarRewardAd() {
   engine::Ref<AdRecompensa> self(this);
   engine::Services::Get().Ads().LoadRewardedInterstitial(
       _adUnitId, engine::AdRequest{},
-      [self](std::shared_ptr<engine::RewardedInterstitialAd> ad, const engine::AdError* error) {
+      [self](const std::shared_ptr<engine::RewardedInterstitialAd>& ad, const engine::AdError* error) {
         AdRecompensa* owner = self.Get();
         if (!owner) {  // the scene changed while the load was pending
           if (ad) ad->Destroy();

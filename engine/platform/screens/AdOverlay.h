@@ -4,7 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/NavigationInput.h"
-#include "engine/platform/null/OverlayDrawing.h"
+#include "engine/platform/screens/OverlayDrawing.h"
 #include "engine/platform/services/Ads.h"
 
 namespace engine {

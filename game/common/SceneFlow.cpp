@@ -1,4 +1,4 @@
-#include "game/progress/SceneFlow.h"
+#include "game/common/SceneFlow.h"
 
 #include <string>
 
