@@ -33,9 +33,7 @@ void GroundMotion::SteerWithAxis(engine::GameObject& character) {
   if ((h < 0 && _facingRight) || (h > 0 && !_facingRight)) Flip(character);
 }
 
-bool GroundMotion::AirJumpPressed(bool spacePressed) {
-  return spacePressed || engine::Input::GetButtonDown(kAirJump);
-}
+bool GroundMotion::AirJumpPressed(bool spacePressed) { return spacePressed || engine::Input::GetButtonDown(kAirJump); }
 
 bool GroundMotion::DoubleJump(bool spacePressed) {
   if (_isGrounded) _dobleSalto = false;
