@@ -23,29 +23,54 @@ struct Replay {
 
 void PrintTo(const Replay& r, std::ostream* os) { *os << r.scene; }
 
-class LevelReplay : public ::testing::TestWithParam<Replay> {};
-
-TEST_P(LevelReplay, ReachesTheExit) {
-  const Replay& r = GetParam();
-  testing_support::TempDir dir;
-  const std::string log = (dir.Path() / "replay.log").string();
-  std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + PLATFORMER_CONTENT_DIR +
-                        " --scene " + r.scene + " --input " + PLATFORMER_CONTENT_DIR + "/replays/" + r.scene +
-                        ".txt --frames " + std::to_string(r.frames) + " --log " + log;
-  if (r.storedLevel > 0) {
-    const std::string store = (dir.Path() / "store.json").string();
-    std::ofstream(store) << "{ \"NumEscena\": { \"int\": " << r.storedLevel << " } }";
-    command += " --store-init " + store;
+class LevelReplay : public ::testing::TestWithParam<Replay> {
+ protected:
+  // Plays `script` from the level's start and checks that it reaches the exit, cleanly.
+  void PlaysThrough(const std::string& script) {
+    const Replay& r = GetParam();
+    const std::string log = (dir.Path() / "replay.log").string();
+    std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + PLATFORMER_CONTENT_DIR +
+                          " --scene " + r.scene + " --input " + script + " --frames " + std::to_string(r.frames) +
+                          " --log " + log;
+    if (r.storedLevel > 0) {
+      const std::string store = (dir.Path() / "store.json").string();
+      std::ofstream(store) << "{ \"NumEscena\": { \"int\": " << r.storedLevel << " } }";
+      command += " --store-init " + store;
+    }
+    ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    std::ifstream file(log);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string lines = text.str();
+    EXPECT_NE(lines.find(std::string("info: scene loaded: ") + r.next + " (build index"), std::string::npos)
+        << r.scene << "'s replay does not reach its exit to " << r.next << "; its log:\n"
+        << lines;
+    std::istringstream each(lines);
+    for (std::string line; std::getline(each, line);) EXPECT_NE(line.rfind("error:", 0), 0u) << line;
   }
-  ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
-  std::ifstream file(log);
-  std::stringstream text;
-  text << file.rdbuf();
-  const std::string lines = text.str();
-  EXPECT_NE(lines.find(std::string("info: scene loaded: ") + r.next + " (build index"), std::string::npos)
-      << r.scene << "'s replay does not reach its exit to " << r.next << "; its log:\n" << lines;
-  std::istringstream each(lines);
-  for (std::string line; std::getline(each, line);) EXPECT_NE(line.rfind("error:", 0), 0u) << line;
+  std::string Recorded() const { return std::string(PLATFORMER_CONTENT_DIR) + "/replays/" + GetParam().scene + ".txt"; }
+
+  testing_support::TempDir dir;
+};
+
+TEST_P(LevelReplay, ReachesTheExit) { PlaysThrough(Recorded()); }
+
+// A controller has no space key: the same run with every double jump on its A ("AirJump") must
+// get through too, so no level asks for a jump only the keyboard can make.
+TEST_P(LevelReplay, ReachesTheExitWithAController) {
+  std::ifstream in(Recorded());
+  const std::string controller = (dir.Path() / "controller.txt").string();
+  std::ofstream out(controller);
+  for (std::string line; std::getline(in, line);) {
+    for (const char* key : {"key down space", "key up space"}) {
+      const size_t at = line.find(key);
+      if (at == std::string::npos) continue;
+      line.replace(at, std::string(key).size(), key[4] == 'd' ? "button down AirJump" : "button up AirJump");
+    }
+    out << line << "\n";
+  }
+  out.close();
+  PlaysThrough(controller);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay,
