@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelReplay,
                          ::testing::Values(Replay{"Pueblo", 0, 7000, "Bosque"}, Replay{"Bosque", 2, 8400, "Castillo"},
                                            Replay{"Castillo", 3, 8700, "Guarida"}, Replay{"Guarida", 4, 7800, "Final"},
                                            Replay{"Final", 5, 820, "MenuPrincipal"}),
-                         [](const ::testing::TestParamInfo<Replay>& info) { return std::string(info.param.scene); });
+                         [](const ::testing::TestParamInfo<Replay>& each) { return std::string(each.param.scene); });
 
 }  // namespace
 
