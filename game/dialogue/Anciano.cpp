@@ -3,7 +3,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/dialogue/Walking.h"
+#include "game/common/PlaneMotion.h"
 
 namespace game {
 
@@ -26,11 +26,9 @@ void Anciano::OnFirstFrame() {
 
 void Anciano::OnFrame() {
   const engine::Vec3 own = Owner().Position();
+  // Waiting, the figure faces the player (its sprite is drawn facing left).
   if (!moverse)
-    if (const engine::GameObject* player = target.Get()) {
-      if (player->Position().x > own.x) Owner().SetLocalScale({-1, 1, 1});
-      else if (player->Position().x < own.x) Owner().SetLocalScale({1, 1, 1});
-    }
+    if (const engine::GameObject* player = target.Get()) Face(Owner(), player->Position(), -1, 1);
   if (const engine::GameObject* point = puntoDeMovimiento.Get())
     if (PlaneDistance(own, point->Position()) < distanciaMinima) moverse = false;
 }

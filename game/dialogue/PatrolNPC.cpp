@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Time.h"
-#include "game/dialogue/Walking.h"
+#include "game/common/PlaneMotion.h"
 
 namespace game {
 
