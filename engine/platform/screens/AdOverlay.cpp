@@ -15,16 +15,16 @@ namespace {
 using overlay::Fill;
 using overlay::Hex;
 using overlay::Label;
+using overlay::kDim;
+using overlay::kHeader;
+using overlay::kHeaderText;
+using overlay::kInk;
+using overlay::kMuted;
+using overlay::kPaper;
 
-// Ads look like the network's own views, not like the game: light paper, dark ink, and a
-// yellow mark, so that nobody takes one for a part of the level or its menus.
-constexpr Color kPaper = Hex(0xf4f4f4);
-constexpr Color kInk = Hex(0x1a1c2c);
-constexpr Color kMuted = Hex(0x566c86);
+// Ads look like the network's own views, not like the game: the device palette and a yellow
+// mark, so that nobody takes one for a part of the level or its menus.
 constexpr Color kMark = Hex(0xffcd75);
-constexpr Color kDim = Hex(0x000000, 0.72f);
-constexpr Color kHeader = Hex(0x333c57);
-constexpr Color kHeaderText = Hex(0xf4f4f4);
 constexpr Color kCountdown = Hex(0x94b0c2);
 constexpr Color kCloseButton = Hex(0xb13e53);
 constexpr Color kInterstitialArt = Hex(0x41a6f6);

@@ -21,6 +21,15 @@ constexpr Color Hex(uint32_t rgb, float alpha = 1) {
   return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
 }
 
+// The device's own screens (ads, consent form, update flow) look like the device's, not the
+// game's: light paper, dark ink, a dark header, over a dimmed game.
+constexpr Color kPaper = Hex(0xf4f4f4);
+constexpr Color kInk = Hex(0x1a1c2c);
+constexpr Color kMuted = Hex(0x566c86);
+constexpr Color kDim = Hex(0x000000, 0.72f);
+constexpr Color kHeader = Hex(0x333c57);
+constexpr Color kHeaderText = Hex(0xf4f4f4);
+
 inline void Fill(DrawList& out, const ScreenRect& r, Color color, bool filled = true) {
   DrawCommand& c = out.Push(DrawCommand::Kind::Rect, nullptr);
   c.x = r.x;

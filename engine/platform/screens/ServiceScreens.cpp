@@ -14,14 +14,14 @@ namespace {
 using overlay::Fill;
 using overlay::Hex;
 using overlay::Label;
+using overlay::kDim;
+using overlay::kHeader;
+using overlay::kHeaderText;
+using overlay::kInk;
+using overlay::kMuted;
+using overlay::kPaper;
 using overlay::ScreenRect;
 
-constexpr Color kPaper = Hex(0xf4f4f4);
-constexpr Color kInk = Hex(0x1a1c2c);
-constexpr Color kMuted = Hex(0x566c86);
-constexpr Color kDim = Hex(0x000000, 0.72f);
-constexpr Color kHeader = Hex(0x333c57);
-constexpr Color kHeaderText = Hex(0xf4f4f4);
 constexpr Color kPrimary = Hex(0x3b5dc9);
 constexpr Color kSecondary = Hex(0x566c86);
 constexpr Color kTrack = Hex(0xd8dee9);
