@@ -8,9 +8,7 @@
 namespace game {
 
 void Gemas::Describe(engine::ClassBuilder<Gemas>& c) {
-  c.Field("ValorGemas", &Gemas::ValorGemas)
-      .Field("_RB", &Gemas::_RB)
-      .Field("_particulas", &Gemas::_particulas);
+  c.Field("ValorGemas", &Gemas::ValorGemas).State("_RB", &Gemas::_RB).State("_particulas", &Gemas::_particulas);
 }
 ENGINE_REGISTER(Gemas);
 

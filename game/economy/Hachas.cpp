@@ -7,7 +7,7 @@
 namespace game {
 
 void Hachas::Describe(engine::ClassBuilder<Hachas>& c) {
-  c.Field("_RB", &Hachas::_RB).Field("ValorHachas", &Hachas::ValorHachas);
+  c.State("_RB", &Hachas::_RB).Field("ValorHachas", &Hachas::ValorHachas);
 }
 ENGINE_REGISTER(Hachas);
 

@@ -9,8 +9,8 @@ namespace game {
 
 void Monedas::Describe(engine::ClassBuilder<Monedas>& c) {
   c.Field("ValorMonedas", &Monedas::ValorMonedas)
-      .Field("_RB", &Monedas::_RB)
-      .Field("_particulas", &Monedas::_particulas);
+      .State("_RB", &Monedas::_RB)
+      .State("_particulas", &Monedas::_particulas);
 }
 ENGINE_REGISTER(Monedas);
 

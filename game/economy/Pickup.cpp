@@ -7,9 +7,9 @@
 namespace game {
 
 void Pickup::Describe(engine::ClassBuilder<Pickup>& c) {
-  c.Field("_audio", &Pickup::_audio)
-      .Field("_renderer", &Pickup::_renderer)
-      .Field("_collider", &Pickup::_collider)
+  c.State("_audio", &Pickup::_audio)
+      .State("_renderer", &Pickup::_renderer)
+      .State("_collider", &Pickup::_collider)
       .Abstract();
 }
 ENGINE_REGISTER(Pickup);

@@ -34,8 +34,8 @@ void PocionMapa::Take(engine::GameObject&) {
 
 void PocionMapa::Describe(engine::ClassBuilder<PocionMapa>& c) {
   c.Field("burstParticles", &PocionMapa::burstParticles)
-      .Field("_Hijo", &PocionMapa::_Hijo)
-      .Field("_RB", &PocionMapa::_RB)
+      .State("_Hijo", &PocionMapa::_Hijo)
+      .State("_RB", &PocionMapa::_RB)
       .Field("consumible", &PocionMapa::consumible)
       .Check(&PocionMapa::CheckData);
 }

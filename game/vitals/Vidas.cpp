@@ -25,7 +25,7 @@ void Vidas::Take(engine::GameObject& player) {
 void Vidas::Describe(engine::ClassBuilder<Vidas>& c) {
   c.Field("healthRestoration", &Vidas::healthRestoration)
       .Field("burstParticles", &Vidas::burstParticles)
-      .Field("_Hijo", &Vidas::_Hijo);
+      .State("_Hijo", &Vidas::_Hijo);
 }
 ENGINE_REGISTER(Vidas);
 
