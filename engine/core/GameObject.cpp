@@ -10,26 +10,6 @@
 namespace engine {
 namespace {
 
-struct WorldTransform {
-  Vec3 position;
-  float rotation = 0;
-  Vec3 scale{1, 1, 1};
-  bool Mirrored() const { return (scale.x < 0) != (scale.y < 0); }
-};
-
-WorldTransform WorldOf(const GameObject& o) {
-  WorldTransform local{o.LocalPosition(), o.LocalRotation(), o.LocalScale()};
-  const GameObject* parent = o.Parent();
-  if (!parent) return local;
-  WorldTransform p = WorldOf(*parent);
-  Vec2 offset = Rotate({local.position.x * p.scale.x, local.position.y * p.scale.y}, p.rotation);
-  WorldTransform w;
-  w.position = {p.position.x + offset.x, p.position.y + offset.y, p.position.z + local.position.z * p.scale.z};
-  w.rotation = p.rotation + (p.Mirrored() ? -local.rotation : local.rotation);
-  w.scale = {p.scale.x * local.scale.x, p.scale.y * local.scale.y, p.scale.z * local.scale.z};
-  return w;
-}
-
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
 }  // namespace
@@ -55,40 +35,102 @@ void GameObject::SetActive(bool active) {
   else scene_->Deactivate(*this);
 }
 
-Vec3 GameObject::Position() const { return WorldOf(*this).position; }
-float GameObject::Rotation() const { return WorldOf(*this).rotation; }
-Vec3 GameObject::Scale() const { return WorldOf(*this).scale; }
+void GameObject::ComputeWorld() const {
+  WorldTransform& w = world_;
+  if (!parent_) {
+    w.position = localPosition_;
+    w.rotation = localRotation_;
+    w.scale = localScale_;
+  } else {
+    const WorldTransform& p = parent_->World();
+    Vec2 offset = p.Rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y});
+    w.position = {p.position.x + offset.x, p.position.y + offset.y, p.position.z + localPosition_.z * p.scale.z};
+    w.rotation = p.rotation + (p.Mirrored() ? -localRotation_ : localRotation_);
+    w.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+  }
+  if (w.rotation == 0) {
+    w.cos = 1;
+    w.sin = 0;
+  } else {
+    float r = w.rotation * kDegToRad;
+    w.cos = std::cos(r);
+    w.sin = std::sin(r);
+  }
+  worldValid_ = true;
+}
+
+// An invalid object's descendants are all invalid too (a world transform is computed from
+// its parent's, which is computed first), so the walk stops at objects already invalid.
+void GameObject::InvalidateWorld() {
+  if (watchers_ > 0) ReportChange();
+  if (!worldValid_) return;
+  worldValid_ = false;
+  for (GameObject* child : children_) child->InvalidateWorld();
+}
+
+void GameObject::ReportChange() {
+  if (changeReported_) return;
+  changeReported_ = true;
+  scene_->changedObjects_.emplace_back(this);
+}
+
+void GameObject::Watch() {
+  ++watchers_;
+  // Valid from now on, so that a change above it reaches it (see InvalidateWorld).
+  World();
+}
+
+void GameObject::Unwatch() {
+  if (watchers_ > 0) --watchers_;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  if (watchers_ > 0) ReportChange();
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  InvalidateWorld();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+  if (degrees == localRotation_) return;
+  localRotation_ = degrees;
+  InvalidateWorld();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  InvalidateWorld();
+}
 
 void GameObject::SetPosition(Vec3 world) {
-  if (!parent_) {
-    localPosition_ = world;
-    return;
-  }
-  WorldTransform p = WorldOf(*parent_);
-  Vec2 d = Rotate({world.x - p.position.x, world.y - p.position.y}, -p.rotation);
-  localPosition_ = {SafeDivide(d.x, p.scale.x), SafeDivide(d.y, p.scale.y),
-                    SafeDivide(world.z - p.position.z, p.scale.z)};
+  if (!parent_) return SetLocalPosition(world);
+  const WorldTransform& p = parent_->World();
+  Vec2 d = p.Unrotate({world.x - p.position.x, world.y - p.position.y});
+  SetLocalPosition({SafeDivide(d.x, p.scale.x), SafeDivide(d.y, p.scale.y), SafeDivide(world.z - p.position.z, p.scale.z)});
 }
 
 void GameObject::SetRotation(float worldDegrees) {
-  if (!parent_) {
-    localRotation_ = worldDegrees;
-    return;
-  }
-  WorldTransform p = WorldOf(*parent_);
+  if (!parent_) return SetLocalRotation(worldDegrees);
+  const WorldTransform& p = parent_->World();
   float d = worldDegrees - p.rotation;
-  localRotation_ = p.Mirrored() ? -d : d;
+  SetLocalRotation(p.Mirrored() ? -d : d);
 }
 
 Vec2 GameObject::TransformPoint(Vec2 local) const {
-  WorldTransform w = WorldOf(*this);
-  Vec2 r = Rotate({local.x * w.scale.x, local.y * w.scale.y}, w.rotation);
+  const WorldTransform& w = World();
+  Vec2 r = w.Rotate({local.x * w.scale.x, local.y * w.scale.y});
   return {w.position.x + r.x, w.position.y + r.y};
 }
 
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
-  WorldTransform w = WorldOf(*this);
-  Vec2 d = Rotate({world.x - w.position.x, world.y - w.position.y}, -w.rotation);
+  const WorldTransform& w = World();
+  Vec2 d = w.Unrotate({world.x - w.position.x, world.y - w.position.y});
   return {SafeDivide(d.x, w.scale.x), SafeDivide(d.y, w.scale.y)};
 }
 
@@ -105,19 +147,20 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     return;
   }
   bool was = ActiveInHierarchy();
-  WorldTransform w = WorldOf(*this);
+  const WorldTransform w = World();
   scene_->DetachFromParent(*this);
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   else scene_->roots_.push_back(this);
+  InvalidateWorld();
   if (keepWorld) {
     SetPosition(w.position);
     SetRotation(w.rotation);
     if (parent) {
       Vec3 ps = parent->Scale();
-      localScale_ = {SafeDivide(w.scale.x, ps.x), SafeDivide(w.scale.y, ps.y), SafeDivide(w.scale.z, ps.z)};
+      SetLocalScale({SafeDivide(w.scale.x, ps.x), SafeDivide(w.scale.y, ps.y), SafeDivide(w.scale.z, ps.z)});
     } else {
-      localScale_ = w.scale;
+      SetLocalScale(w.scale);
     }
   }
   bool now = ActiveInHierarchy();

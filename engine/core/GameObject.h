@@ -31,7 +31,7 @@ class GameObject final : public Object {
   bool CompareTag(NameId tag) const { return tag_ == tag; }
   bool CompareTag(std::string_view tag) const { return NameText(tag_) == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const;
@@ -41,19 +41,20 @@ class GameObject final : public Object {
   // True from Destroy until the object is gone at the end of the frame.
   bool IsBeingDestroyed() const { return destroyPending_; }
 
-  // Transform.
+  // Transform. World values are kept until this object or an ancestor changes, so reading
+  // them costs nothing more than reading the local ones.
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p);
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees);
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
-  Vec3 Position() const;
+  void SetLocalScale(Vec3 s);
+  Vec3 Position() const { return World().position; }
   void SetPosition(Vec3 world);
-  float Rotation() const;
+  float Rotation() const { return World().rotation; }
   void SetRotation(float worldDegrees);
   // The product of the scales of this object and its ancestors.
-  Vec3 Scale() const;
+  Vec3 Scale() const { return World().scale; }
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
 
@@ -121,10 +122,35 @@ class GameObject final : public Object {
 
   Scene& GetScene() const { return *scene_; }
 
+  // For systems that mirror objects elsewhere (the physics world): a watched object whose
+  // world transform, parent or layer changes is put once on its scene's list of changed
+  // objects (Scene::TakeChangedObjects). Watching and unwatching are counted.
+  void Watch();
+  void Unwatch();
+  bool Watched() const { return watchers_ > 0; }
+
  private:
   friend class Scene;
+  struct WorldTransform {
+    Vec3 position;
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    float cos = 1, sin = 0;  // of the rotation
+    bool Mirrored() const { return (scale.x < 0) != (scale.y < 0); }
+    Vec2 Rotate(Vec2 v) const { return {v.x * cos - v.y * sin, v.x * sin + v.y * cos}; }
+    Vec2 Unrotate(Vec2 v) const { return {v.x * cos + v.y * sin, -(v.x * sin) + v.y * cos}; }
+  };
+
   GameObject(Scene& scene, std::string name);
   void AttachComponent(std::unique_ptr<Component> component);
+  const WorldTransform& World() const {
+    if (!worldValid_) ComputeWorld();
+    return world_;
+  }
+  void ComputeWorld() const;
+  // This object and its descendants must compute their world transforms anew.
+  void InvalidateWorld();
+  void ReportChange();
 
   Scene* scene_;
   std::string name_;
@@ -136,6 +162,10 @@ class GameObject final : public Object {
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  mutable bool worldValid_ = false;  // invalid: so are the descendants' (see InvalidateWorld)
+  bool changeReported_ = false;
+  uint16_t watchers_ = 0;
+  mutable WorldTransform world_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -242,9 +242,21 @@ void Scene::CompactHookLists() {
 
 void Scene::DetachFromParent(GameObject& o) {
   auto& list = o.parent_ ? o.parent_->children_ : roots_;
-  auto it = std::find(list.begin(), list.end(), &o);
-  if (it != list.end()) list.erase(it);
+  // From the back: a scene unloads its objects last first.
+  auto it = std::find(list.rbegin(), list.rend(), &o);
+  if (it != list.rend()) list.erase(std::next(it).base());
   o.parent_ = nullptr;
+  o.InvalidateWorld();
+}
+
+void Scene::TakeChangedObjects(std::vector<Ref<GameObject>>& out) {
+  out.clear();
+  out.swap(changedObjects_);
+  for (const Ref<GameObject>& r : out)
+    if (GameObject* o = r.Get()) {
+      o->changeReported_ = false;
+      o->World();
+    }
 }
 
 GameObject* Scene::Find(std::string_view name) const {
