@@ -210,12 +210,16 @@ class ClassBuilder {
   ClassInfo& info_;
 };
 
+// Fills the one ClassInfo of T in place (its lineage holds its own address).
 template <class T>
-ClassInfo BuildClassInfo() {
-  ClassInfo built;
+void BuildClassInfo(ClassInfo& built) {
   built.name = T::kClassName;
   built.id = Intern(built.name);
-  if constexpr (!std::is_void_v<typename T::Base>) built.base = &ClassOf<typename T::Base>();
+  if constexpr (!std::is_void_v<typename T::Base>) {
+    built.base = &ClassOf<typename T::Base>();
+    built.lineage = built.base->lineage;
+  }
+  built.lineage.push_back(&built);
   if constexpr (std::is_base_of_v<Component, T>) {
     built.isComponent = true;
     built.hooks = HookAccess::Detect<T>();
@@ -227,13 +231,16 @@ ClassInfo BuildClassInfo() {
   ClassBuilder<T> builder(built);
   T::Describe(builder);
   if (!built.create) built.isAbstract = true;
-  return built;
 }
 
 template <class T>
 ClassInfo& ClassOf() {
-  static ClassInfo info = BuildClassInfo<T>();
-  return info;
+  struct Holder {
+    ClassInfo info;
+    Holder() { BuildClassInfo<T>(info); }
+  };
+  static Holder holder;
+  return holder.info;
 }
 
 }  // namespace engine

@@ -88,6 +88,59 @@ class Component : public Object {
   int32_t frameSlot_ = -1, lateSlot_ = -1, physicsSlot_ = -1;  // positions in the scene's hook lists
 };
 
+// The component as a T, or nullptr when its class is not T or derived from it.
+template <class T>
+T* AsA(Component& c) {
+  if constexpr (RegisteredClass<T>) {
+    const ClassInfo* known = c.KnownClass();
+    return (known ? known : c.Class())->IsA(ClassOf<T>()) ? static_cast<T*>(&c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(&c);
+  }
+}
+template <class T>
+const T* AsA(const Component& c) {
+  return AsA<T>(const_cast<Component&>(c));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (T* t = AsA<T>(*c)) return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (const auto& c : components_)
+    if (T* t = AsA<T>(*c)) out.push_back(t);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (GameObject* child : children_)
+    if (includeInactive || child->ActiveSelf())
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return;
+  GetComponents<T>(out);
+  for (GameObject* child : children_)
+    if (includeInactive || child->ActiveSelf()) child->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
 template <class T>
 T* GameObject::AddComponent() {
   auto component = std::make_unique<T>();

@@ -207,7 +207,7 @@ std::string GameObject::Path() const {
 
 Component* GameObject::GetComponent(const ClassInfo& type) const {
   for (const auto& c : components_)
-    if (c->Class()->IsA(type)) return c.get();
+    if (c->KnownClass()->IsA(type)) return c.get();
   return nullptr;
 }
 
@@ -222,7 +222,8 @@ Component* GameObject::AddComponent(const ClassInfo& type) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
-  c.hooks_ = c.Class()->hooks;
+  c.knownClass_ = c.Class();
+  c.hooks_ = c.knownClass_->hooks;
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(c);
 }

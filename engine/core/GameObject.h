@@ -73,41 +73,20 @@ class GameObject final : public Object {
 
   // Components.
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Type tests go through the class registry (no dynamic_cast) for registered classes;
+  // interfaces outside the registry are looked for with dynamic_cast. Defined in Component.h.
   template <class T>
-  T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
-  }
+  T* GetComponent() const;
   template <class T>
-  void GetComponents(std::vector<T*>& out) const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
+  void GetComponents(std::vector<T*>& out) const;
   // On this object or a descendant, depth first; inactive descendants only when asked.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (GameObject* child : children_)
-      if (includeInactive || child->ActiveSelf())
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
-  }
+  T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
-    GetComponents<T>(out);
-    for (GameObject* child : children_)
-      if (includeInactive || child->ActiveSelf()) child->GetComponentsInChildren<T>(out, includeInactive);
-  }
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   // On this object or its nearest ancestor that has one.
   template <class T>
-  T* GetComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-      if (T* t = o->GetComponent<T>()) return t;
-    return nullptr;
-  }
+  T* GetComponentInParent() const;
   Component* GetComponent(const ClassInfo& type) const;
   template <class T>
   T* AddComponent();
@@ -128,6 +107,11 @@ class GameObject final : public Object {
   void Watch();
   void Unwatch();
   bool Watched() const { return watchers_ > 0; }
+  // Puts a watched object on that list as a transform change would: a component changed
+  // something its watchers mirror (a collider's shape).
+  void MarkChanged() {
+    if (watchers_ > 0) ReportChange();
+  }
 
  private:
   friend class Scene;

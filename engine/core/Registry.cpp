@@ -48,12 +48,6 @@ const SequenceInfo* ClassInfo::FindSequence(NameId sequenceName) const {
   return nullptr;
 }
 
-bool ClassInfo::IsA(const ClassInfo& other) const {
-  for (const ClassInfo* c = this; c; c = c->base)
-    if (c == &other) return true;
-  return false;
-}
-
 std::vector<const FieldInfo*> ClassInfo::AllFields() const {
   std::vector<const ClassInfo*> chain;
   for (const ClassInfo* c = this; c; c = c->base) chain.push_back(c);

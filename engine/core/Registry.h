@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -85,11 +86,17 @@ struct ClassInfo {
   // resolve, for the class and each of its bases.
   std::function<void(const Object&, DataCheck&)> check;
 
+  // The class's bases from the root down, then the class itself: IsA is one comparison.
+  std::vector<const ClassInfo*> lineage;
+
   // These look in the class and then in its bases.
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(NameId methodName) const;
   const SequenceInfo* FindSequence(NameId sequenceName) const;
-  bool IsA(const ClassInfo& other) const;
+  bool IsA(const ClassInfo& other) const {
+    const size_t depth = other.lineage.size() - 1;
+    return depth < lineage.size() && lineage[depth] == &other;
+  }
   // Fields of the bases first, then the class's own, each in registration order.
   std::vector<const FieldInfo*> AllFields() const;
 };
@@ -128,4 +135,9 @@ namespace engine {
 template <class T>
 class ClassBuilder;
 struct HookAccess;
+
+// A class with its own registration (ENGINE_CLASS and Describe), as opposed to one that only
+// inherits a registered base's, or an interface outside the registry.
+template <class T>
+concept RegisteredClass = requires { &T::Describe; } && std::is_same_v<decltype(&T::Describe), void (*)(ClassBuilder<T>&)>;
 }  // namespace engine

@@ -246,11 +246,23 @@ void Collider::OnEnabled() {
   world_ = &PhysicsWorld::Of(GetScene());
   if (!serial_) serial_ = world_->NextSerial();
   world_->AddCollider(*this);
+  Owner().Watch();
   Attach();
 }
 
 void Collider::OnDisabled() {
   if (!world_) return;
+  Owner().Unwatch();
+  if (GetScene().TearingDown()) {
+    // The world goes with the scene and frees its bodies at once; queries made meanwhile by
+    // other objects' hooks must not find this collider.
+    for (b2Fixture* f : fixtures_) f->GetUserData().pointer = 0;
+    fixtures_.clear();
+    if (link_) std::erase(link_->colliders, this);
+    link_ = nullptr;
+    world_->RemoveCollider(*this);
+    return;
+  }
   Detach();
   world_->RemoveCollider(*this);
   world_->FlushChanges();
@@ -277,17 +289,17 @@ void Collider::Attach() {
     ownBody_->body = world_->Box2D().CreateBody(&def);
     ownBody_->syncedPosition = {def.position.x, def.position.y};
     ownBody_->syncedRotation = o.Rotation();
-    world_->AddLink(*ownBody_);
     link_ = ownBody_.get();
   }
+  link_->colliders.push_back(this);
   BuildFixtures(false);
 }
 
 void Collider::Detach() {
   if (!link_) return;
   DestroyFixtures();
+  std::erase(link_->colliders, this);
   if (link_ == ownBody_.get()) {
-    world_->RemoveLink(*ownBody_);
     world_->Box2D().DestroyBody(ownBody_->body);
     ownBody_->body = nullptr;
   } else if (link_->component) {

@@ -60,7 +60,10 @@ class Collider : public Component {
 
  protected:
   // Rebuilds the shapes before the next physics step; call after changing shape fields.
-  void MarkShapeDirty() { shapeDirty_ = true; }
+  void MarkShapeDirty() {
+    shapeDirty_ = true;
+    Owner().MarkChanged();
+  }
   // Adds this collider's shapes; points are in the collider object's local space.
   virtual void BuildShapes(ShapeSink& sink) const = 0;
 

@@ -55,6 +55,7 @@ void PhysicsBody::OnEnabled() {
   link_.syncedPosition = {def.position.x, def.position.y};
   link_.syncedRotation = o.Rotation();
   world_->AddLink(link_);
+  o.Watch();
 
   // Colliders enabled before this body (earlier on the object, or below it) move over.
   std::vector<Collider*> colliders;
@@ -68,14 +69,21 @@ void PhysicsBody::OnEnabled() {
 
 void PhysicsBody::OnDisabled() {
   if (!link_.body) return;
+  Owner().Unwatch();
   b2Body* body = link_.body;
   b2Vec2 v = body->GetLinearVelocity();
   pendingVelocity_ = {v.x, v.y};
   pendingAngularVelocity_ = body->GetAngularVelocity() * kRadToDeg;
+  if (GetScene().TearingDown()) {
+    // The world frees every body when it goes with the scene; its colliders went before it
+    // or let go of it themselves.
+    link_.body = nullptr;
+    world_->RemoveLink(link_);
+    return;
+  }
   closing_ = true;  // the colliders look past this body for a new one
-  std::vector<Collider*> colliders;
-  for (Collider* c : world_->colliders_)
-    if (c->link_ == &link_) colliders.push_back(c);
+  std::vector<Collider*> colliders = std::move(link_.colliders);
+  link_.colliders.clear();
   for (Collider* c : colliders) {
     c->Detach();
     // A collider whose object is going away follows in a moment: no need for a new body.

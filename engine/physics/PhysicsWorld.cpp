@@ -98,6 +98,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   world_.SetContactFilter(layerFilter_.get());
   b2BodyDef def;
   ground_ = world_.CreateBody(&def);
+  syncedMatrix_ = PhysicsSettings::MatrixVersion();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -112,6 +113,7 @@ PhysicsWorld::~PhysicsWorld() {
   }
   for (Collider* c : colliders_) {
     c->fixtures_.clear();
+    if (c->ownBody_) c->ownBody_->body = nullptr;
     c->link_ = nullptr;
     c->world_ = nullptr;
     c->worldSlot_ = -1;
@@ -164,19 +166,42 @@ void PhysicsWorld::PhysicsStep(float step) {
   DeliverContacts(true);
 }
 
+void PhysicsWorld::PushLink(BodyLink& link) {
+  if (!link.body) return;
+  const GameObject& o = *link.object;
+  Vec2 p = o.Position().XY();
+  float r = o.Rotation();
+  if (p == link.syncedPosition && r == link.syncedRotation) return;
+  link.body->SetTransform({p.x, p.y}, r * kDegToRad);
+  if (link.body->GetType() != b2_staticBody) link.body->SetAwake(true);
+  link.syncedPosition = p;
+  link.syncedRotation = r;
+}
+
 void PhysicsWorld::PushTransforms() {
-  for (BodyLink* link : links_) {
-    const GameObject& o = *link->object;
-    Vec2 p = o.Parent() ? o.Position().XY() : o.LocalPosition().XY();
-    float r = o.Parent() ? o.Rotation() : o.LocalRotation();
-    if (p == link->syncedPosition && r == link->syncedRotation) continue;
-    link->body->SetTransform({p.x, p.y}, r * kDegToRad);
-    if (link->body->GetType() != b2_staticBody) link->body->SetAwake(true);
-    link->syncedPosition = p;
-    link->syncedRotation = r;
+  scene_.TakeChangedObjects(changed_);
+  // Bodies first, then the colliders' shapes, as a body's place is part of its shapes' frame.
+  for (const Ref<GameObject>& r : changed_) {
+    GameObject* o = r.Get();
+    if (!o) continue;
+    for (const auto& c : o->Components()) {
+      if (auto* body = AsA<PhysicsBody>(*c)) PushLink(body->link_);
+      else if (auto* collider = AsA<Collider>(*c); collider && collider->ownBody_ && collider->link_ == collider->ownBody_.get())
+        PushLink(*collider->ownBody_);
+    }
   }
-  // Index loop: a rebuild never adds or removes colliders, but stays safe if it did.
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+  for (const Ref<GameObject>& r : changed_) {
+    GameObject* o = r.Get();
+    if (!o) continue;
+    // Index loop: a rebuild never adds or removes components, but stays safe if it did.
+    const auto& components = o->Components();
+    for (size_t i = 0; i < components.size(); ++i)
+      if (auto* collider = AsA<Collider>(*components[i])) collider->SyncBeforeStep();
+  }
+  if (syncedMatrix_ != PhysicsSettings::MatrixVersion()) {
+    syncedMatrix_ = PhysicsSettings::MatrixVersion();
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+  }
   for (size_t i = 0; i < joints_.size(); ++i)
     if (!joints_[i]->joint_) joints_[i]->TryCreate();
 }

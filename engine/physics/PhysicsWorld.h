@@ -100,7 +100,10 @@ class PhysicsWorld final : public SceneSystem {
   void RemoveJoint(Joint& j);
   uint32_t NextSerial() { return ++serials_; }
 
+  // Only what changed: the watched objects the scene reports (moved, reparented, relayered,
+  // reshaped). Resting and sleeping bodies cost nothing here.
   void PushTransforms();
+  void PushLink(BodyLink& link);
   void PullTransforms();
   void BreakJoints(float step);
   void OnContactBegin(b2Contact& contact);
@@ -120,8 +123,10 @@ class PhysicsWorld final : public SceneSystem {
   std::unique_ptr<LayerFilter> layerFilter_;
   b2Body* ground_ = nullptr;  // the fixed point joints without a connected body hold on to
 
-  std::vector<BodyLink*> links_;
+  std::vector<BodyLink*> links_;  // the PhysicsBody links, pulled back after each step
   std::vector<Collider*> colliders_;
+  std::vector<Ref<GameObject>> changed_;  // scratch of PushTransforms
+  uint32_t syncedMatrix_ = 0;
   std::vector<Joint*> joints_;
   uint32_t serials_ = 0;
 
