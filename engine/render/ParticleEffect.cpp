@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/ClassBuilder.h"
-#include "engine/core/Time.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -50,7 +49,14 @@ void ParticleEffect::OnEnabled() {
 void ParticleEffect::OnDisabled() {
   emitting_ = false;
   alive_.clear();
-  if (auto* world = GetScene().System<RenderWorld>()) world->particles.Remove(renderSlot_);
+  if (auto* world = GetScene().System<RenderWorld>()) {
+    world->particles.Remove(renderSlot_);
+    world->playingParticles_.Remove(playingSlot_);
+  }
+}
+
+void ParticleEffect::Wake() {
+  if (IsActiveAndEnabled() && IsPlaying()) RenderWorld::Of(GetScene()).playingParticles_.Add(this, playingSlot_);
 }
 
 void ParticleEffect::Play() {
@@ -58,6 +64,7 @@ void ParticleEffect::Play() {
   emitClock_ = 0;
   emitDebt_ = 0;
   Emit(burst);
+  Wake();
 }
 
 void ParticleEffect::Stop() { emitting_ = false; }
@@ -80,10 +87,10 @@ void ParticleEffect::Emit(int count) {
     p.lifetime = std::max(0.01f, lifetime * (0.8f + 0.4f * NextRandom()));
     alive_.push_back(p);
   }
+  if (count > 0) Wake();
 }
 
-void ParticleEffect::OnFrame() {
-  float dt = Time::Delta();
+void ParticleEffect::Advance(float dt) {
   for (Particle& p : alive_) {
     p.age += dt;
     p.velocity.y -= gravity * dt;

@@ -56,9 +56,16 @@ class ParticleEffect : public Component {
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnFrame() override;
+
+  // Ages, moves and emits particles by dt of scaled time. The scene's render world calls it
+  // each frame (after the timed sequences) for the effects that are playing only: an idle
+  // effect costs nothing.
+  void Advance(float dt);
 
  private:
+  friend class RenderWorld;
+  void Wake();
+
   float NextRandom();  // 0..1, the effect's own stream: effects never disturb the game's randomness
 
   std::vector<Particle> alive_;
@@ -66,6 +73,7 @@ class ParticleEffect : public Component {
   float emitClock_ = 0, emitDebt_ = 0;
   uint32_t seed_ = 0x9E3779B9u;
   int renderSlot_ = -1;
+  int playingSlot_ = -1;
 };
 
 }  // namespace engine

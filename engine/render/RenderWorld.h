@@ -36,18 +36,24 @@ class RenderWorld : public SceneSystem {
   // the list stays empty.
   void Build(DrawList& out);
 
+  // Advances the particle effects that are playing.
+  void Animate(float dt) override;
+
  private:
+  friend class ParticleEffect;
   struct SortItem {
     int64_t key;
     uint32_t tie;  // stable order between equal keys
     uint8_t kind;
     const void* item;
   };
-  void Collect();
+  // Only what the view shows goes on to the sort: a level's size costs one test per drawable.
+  void Collect(const View& view);
   void Emit(const SortItem& item, const Camera& camera, const View& view, DrawList& out);
 
   Scene& scene_;
   std::vector<SortItem> order_;
+  LiveList<ParticleEffect> playingParticles_;
 };
 
 // Sort key of a sorting layer and order: layers back to front, then order within the layer.
