@@ -62,32 +62,37 @@ void GameObject::ComputeWorld() const {
 // An invalid object's descendants are all invalid too (a world transform is computed from
 // its parent's, which is computed first), so the walk stops at objects already invalid.
 void GameObject::InvalidateWorld() {
-  if (watchers_ > 0) ReportChange();
+  ReportChange();
   if (!worldValid_) return;
   worldValid_ = false;
   for (GameObject* child : children_) child->InvalidateWorld();
 }
 
 void GameObject::ReportChange() {
-  if (changeReported_) return;
-  changeReported_ = true;
-  scene_->changedObjects_.emplace_back(this);
+  uint8_t due = watchedChannels_ & ~reportedChannels_;
+  if (!due) return;
+  reportedChannels_ |= due;
+  for (int channel = 0; channel < kWatchChannels; ++channel)
+    if (due & (1u << channel)) scene_->changedObjects_[channel].emplace_back(this);
 }
 
-void GameObject::Watch() {
-  ++watchers_;
+void GameObject::Watch(WatchChannel channel) {
+  const int c = static_cast<int>(channel);
+  ++watchers_[c];
+  watchedChannels_ |= static_cast<uint8_t>(1u << c);
   // Valid from now on, so that a change above it reaches it (see InvalidateWorld).
   World();
 }
 
-void GameObject::Unwatch() {
-  if (watchers_ > 0) --watchers_;
+void GameObject::Unwatch(WatchChannel channel) {
+  const int c = static_cast<int>(channel);
+  if (watchers_[c] > 0 && --watchers_[c] == 0) watchedChannels_ &= static_cast<uint8_t>(~(1u << c));
 }
 
 void GameObject::SetLayer(int layer) {
   if (layer_ == layer) return;
   layer_ = layer;
-  if (watchers_ > 0) ReportChange();
+  ReportChange();
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {

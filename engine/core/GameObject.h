@@ -16,6 +16,9 @@ class Component;
 class Scene;
 struct ClassInfo;
 
+enum class WatchChannel : uint8_t { Physics, Render };
+constexpr int kWatchChannels = 2;
+
 // A named object of a scene: tag, layer, own active flag, a transform (local position,
 // rotation about z in degrees, scale; parent and ordered children) and its components.
 class GameObject final : public Object {
@@ -101,17 +104,15 @@ class GameObject final : public Object {
 
   Scene& GetScene() const { return *scene_; }
 
-  // For systems that mirror objects elsewhere (the physics world): a watched object whose
-  // world transform, parent or layer changes is put once on its scene's list of changed
-  // objects (Scene::TakeChangedObjects). Watching and unwatching are counted.
-  void Watch();
-  void Unwatch();
-  bool Watched() const { return watchers_ > 0; }
-  // Puts a watched object on that list as a transform change would: a component changed
+  // For systems that mirror objects elsewhere (the physics world, the renderer's culling): an
+  // object watched on a channel whose world transform, parent or layer changes is put once on
+  // its scene's list of changed objects of that channel (Scene::TakeChangedObjects). Each
+  // channel has its own list, taken at its own pace. Watching and unwatching are counted.
+  void Watch(WatchChannel channel);
+  void Unwatch(WatchChannel channel);
+  // Puts a watched object on its lists as a transform change would: a component changed
   // something its watchers mirror (a collider's shape).
-  void MarkChanged() {
-    if (watchers_ > 0) ReportChange();
-  }
+  void MarkChanged() { ReportChange(); }
 
  private:
   friend class Scene;
@@ -147,8 +148,8 @@ class GameObject final : public Object {
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   mutable bool worldValid_ = false;  // invalid: so are the descendants' (see InvalidateWorld)
-  bool changeReported_ = false;
-  uint16_t watchers_ = 0;
+  uint8_t watchedChannels_ = 0, reportedChannels_ = 0;  // bit per channel
+  uint16_t watchers_[kWatchChannels] = {};
   mutable WorldTransform world_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

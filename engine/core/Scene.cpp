@@ -249,12 +249,13 @@ void Scene::DetachFromParent(GameObject& o) {
   o.InvalidateWorld();
 }
 
-void Scene::TakeChangedObjects(std::vector<Ref<GameObject>>& out) {
+void Scene::TakeChangedObjects(WatchChannel channel, std::vector<Ref<GameObject>>& out) {
   out.clear();
-  out.swap(changedObjects_);
+  out.swap(changedObjects_[static_cast<int>(channel)]);
+  const auto bit = static_cast<uint8_t>(1u << static_cast<int>(channel));
   for (const Ref<GameObject>& r : out)
     if (GameObject* o = r.Get()) {
-      o->changeReported_ = false;
+      o->reportedChannels_ &= static_cast<uint8_t>(~bit);
       o->World();
     }
 }

@@ -100,10 +100,10 @@ class Scene {
 
   SequenceRunner& Sequences() { return sequences_; }
 
-  // The watched objects (GameObject::Watch) changed since the last call, each once, in the
-  // order of their first change; `out` is cleared first. Each comes back with its world
-  // transform computed, so that a later change reaches it again.
-  void TakeChangedObjects(std::vector<Ref<GameObject>>& out);
+  // The objects watched on `channel` (GameObject::Watch) changed since the last call, each
+  // once, in the order of their first change; `out` is cleared first. Each comes back with
+  // its world transform computed, so that a later change reaches it again.
+  void TakeChangedObjects(WatchChannel channel, std::vector<Ref<GameObject>>& out);
 
   // Delivers a pointer press, release or click to the live components of one object that
   // take it. False when the object is inactive (inactive objects take no pointers).
@@ -174,7 +174,7 @@ class Scene {
   std::vector<GameObject*> pendingBuilt_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
-  std::vector<Ref<GameObject>> changedObjects_;
+  std::vector<Ref<GameObject>> changedObjects_[kWatchChannels];
   std::vector<Component*> frameList_, lateList_, physicsList_;
   bool hookListsDirty_ = false;
   std::vector<Ref<Component>> pendingFirstFrame_;

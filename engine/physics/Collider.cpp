@@ -246,13 +246,13 @@ void Collider::OnEnabled() {
   world_ = &PhysicsWorld::Of(GetScene());
   if (!serial_) serial_ = world_->NextSerial();
   world_->AddCollider(*this);
-  Owner().Watch();
+  Owner().Watch(WatchChannel::Physics);
   Attach();
 }
 
 void Collider::OnDisabled() {
   if (!world_) return;
-  Owner().Unwatch();
+  Owner().Unwatch(WatchChannel::Physics);
   if (GetScene().TearingDown()) {
     // The world goes with the scene and frees its bodies at once; queries made meanwhile by
     // other objects' hooks must not find this collider.

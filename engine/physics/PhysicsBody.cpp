@@ -55,7 +55,7 @@ void PhysicsBody::OnEnabled() {
   link_.syncedPosition = {def.position.x, def.position.y};
   link_.syncedRotation = o.Rotation();
   world_->AddLink(link_);
-  o.Watch();
+  o.Watch(WatchChannel::Physics);
 
   // Colliders enabled before this body (earlier on the object, or below it) move over.
   std::vector<Collider*> colliders;
@@ -69,7 +69,7 @@ void PhysicsBody::OnEnabled() {
 
 void PhysicsBody::OnDisabled() {
   if (!link_.body) return;
-  Owner().Unwatch();
+  Owner().Unwatch(WatchChannel::Physics);
   b2Body* body = link_.body;
   b2Vec2 v = body->GetLinearVelocity();
   pendingVelocity_ = {v.x, v.y};

@@ -179,7 +179,7 @@ void PhysicsWorld::PushLink(BodyLink& link) {
 }
 
 void PhysicsWorld::PushTransforms() {
-  scene_.TakeChangedObjects(changed_);
+  scene_.TakeChangedObjects(WatchChannel::Physics, changed_);
   // Bodies first, then the colliders' shapes, as a body's place is part of its shapes' frame.
   for (const Ref<GameObject>& r : changed_) {
     GameObject* o = r.Get();

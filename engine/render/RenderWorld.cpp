@@ -67,16 +67,37 @@ bool TileMapShows(const TileMap& m, const RenderWorld::View& view) {
 
 }  // namespace
 
+RenderWorld::SpriteSpot RenderWorld::SpotOf(const GameObject& o) {
+  Vec3 scale = o.Scale();
+  return {o.Position().XY(), {std::abs(scale.x), std::abs(scale.y)}};
+}
+
+void RenderWorld::RefreshSpots() {
+  scene_.TakeChangedObjects(WatchChannel::Render, changed_);
+  for (const Ref<GameObject>& r : changed_)
+    if (const GameObject* o = r.Get())
+      for (const auto& c : o->Components())
+        if (const auto* s = AsA<SpriteRenderer>(*c); s && s->renderSlot_ >= 0) sprites.ExtraAt(s->renderSlot_) = SpotOf(*o);
+}
+
 void RenderWorld::Collect(const View& view) {
+  RefreshSpots();
   order_.clear();
   auto add = [&](const auto* c, uint8_t kind) {
     order_.push_back({SortKey(SortingLayers::Order(c->sortingLayer), c->sortingOrder), c->Owner().HandleIndex(), kind, c});
   };
   for (const TileMap* m : tileMaps.Items())
     if (TileMapShows(*m, view)) add(m, kTileMap);
+  // Every sprite is at most the largest sheet's side times its scale on each axis.
+  const float side = SpriteSheet::LargestWorldSide();
+  const auto& spots = sprites.Extras();
   float w, h;
-  for (const SpriteRenderer* s : sprites.Items())
-    if (SpriteShows(*s, view, w, h)) add(s, kSprite);
+  for (size_t i = 0; i < spots.size(); ++i) {
+    const SpriteSpot& p = spots[i];
+    float reach = side * (p.scale.x + p.scale.y);
+    if (!view.Overlaps(p.position.x - reach, p.position.x + reach, p.position.y - reach, p.position.y + reach)) continue;
+    if (SpriteShows(*sprites.Items()[i], view, w, h)) add(sprites.Items()[i], kSprite);
+  }
   for (const ParticleEffect* e : particles.Items())
     if (e->AliveCount() > 0) add(e, kParticles);
   for (const TrailRenderer* t : trails.Items()) add(t, kTrail);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LiveList.h"
@@ -23,8 +24,16 @@ class RenderWorld : public SceneSystem {
   explicit RenderWorld(Scene& scene) : scene_(scene) {}
   static RenderWorld& Of(Scene& scene) { return scene.GetOrAddSystem<RenderWorld>(); }
 
+  // Where a sprite's object is, kept up to date from its scene's changed objects (render
+  // channel), so that culling reads one packed list instead of every sprite and object.
+  struct SpriteSpot {
+    Vec2 position;
+    Vec2 scale;  // absolute
+  };
+  static SpriteSpot SpotOf(const GameObject& o);
+
   LiveList<Camera> cameras;
-  LiveList<SpriteRenderer> sprites;
+  LiveList<SpriteRenderer, SpriteSpot> sprites;
   LiveList<TileMap> tileMaps;
   LiveList<ParticleEffect> particles;
   LiveList<TrailRenderer> trails;
@@ -51,8 +60,11 @@ class RenderWorld : public SceneSystem {
   void Collect(const View& view);
   void Emit(const SortItem& item, const Camera& camera, const View& view, DrawList& out);
 
+  void RefreshSpots();
+
   Scene& scene_;
   std::vector<SortItem> order_;
+  std::vector<Ref<GameObject>> changed_;  // scratch of RefreshSpots
   LiveList<ParticleEffect> playingParticles_;
 };
 
