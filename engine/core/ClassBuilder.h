@@ -200,6 +200,15 @@ class ClassBuilder {
     return *this;
   }
 
+  // An interface outside the registry (a plain abstract class) that the class implements:
+  // GetComponent<I> and AsA<I> find it through the registry.
+  template <class I>
+  ClassBuilder& Implements() {
+    static_assert(std::is_base_of_v<I, T> && !std::is_base_of_v<Object, I>);
+    info_.interfaces.push_back({InterfaceKey<I>(), [](Object& o) -> void* { return static_cast<I*>(&static_cast<T&>(o)); }});
+    return *this;
+  }
+
   // For classes that only serve as bases of others.
   ClassBuilder& Abstract() {
     info_.isAbstract = true;

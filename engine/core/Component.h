@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -88,14 +89,21 @@ class Component : public Object {
   int32_t frameSlot_ = -1, lateSlot_ = -1, physicsSlot_ = -1;  // positions in the scene's hook lists
 };
 
-// The component as a T, or nullptr when its class is not T or derived from it.
+// The component as a T, or nullptr when its class is not T or derived from it. T is a
+// registered class, or an interface its implementing classes declare (Implements<T>); only
+// an unregistered component class (a test's helper) is looked for with dynamic_cast.
 template <class T>
 T* AsA(Component& c) {
+  const ClassInfo* known = c.KnownClass();
+  const ClassInfo& cls = known ? *known : *c.Class();
   if constexpr (RegisteredClass<T>) {
-    const ClassInfo* known = c.KnownClass();
-    return (known ? known : c.Class())->IsA(ClassOf<T>()) ? static_cast<T*>(&c) : nullptr;
-  } else {
+    return cls.IsA(ClassOf<T>()) ? static_cast<T*>(&c) : nullptr;
+  } else if constexpr (std::is_base_of_v<Component, T>) {
     return dynamic_cast<T*>(&c);
+  } else {
+    T* found = static_cast<T*>(cls.CastToInterface(InterfaceKey<T>(), c));
+    assert((found || !dynamic_cast<T*>(&c)) && "the component's class must declare Implements<T>() in Describe");
+    return found;
   }
 }
 template <class T>

@@ -88,6 +88,21 @@ struct ClassInfo {
 
   // The class's bases from the root down, then the class itself: IsA is one comparison.
   std::vector<const ClassInfo*> lineage;
+  // Interfaces outside the registry that the class declares it implements (Implements<I>),
+  // so that looking for one needs no dynamic_cast.
+  struct InterfaceCast {
+    const void* key;
+    void* (*cast)(Object&);
+  };
+  std::vector<InterfaceCast> interfaces;
+  // The object (of this class) as the interface of `key`, from the class or its bases; nullptr
+  // when none of them declares it.
+  void* CastToInterface(const void* key, Object& object) const {
+    for (auto c = lineage.rbegin(); c != lineage.rend(); ++c)
+      for (const InterfaceCast& i : (*c)->interfaces)
+        if (i.key == key) return i.cast(object);
+    return nullptr;
+  }
 
   // These look in the class and then in its bases.
   const FieldInfo* FindField(std::string_view fieldName) const;
@@ -112,6 +127,13 @@ class Registry {
 // The one ClassInfo of T, built on first use from T::Describe.
 template <class T>
 ClassInfo& ClassOf();
+
+// One address per interface type, the same in every translation unit.
+template <class I>
+const void* InterfaceKey() {
+  static const char key = 0;
+  return &key;
+}
 
 }  // namespace engine
 

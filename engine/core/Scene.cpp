@@ -8,6 +8,11 @@
 
 namespace engine {
 
+size_t Scene::NextSystemId() {
+  static size_t next = 0;
+  return next++;
+}
+
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
@@ -16,6 +21,7 @@ Scene::~Scene() {
   // Roots one by one: the destroyed hooks of one object may still look at the others.
   while (!roots_.empty()) DestroyNow(*roots_.back());
   objects_.clear();
+  systemsById_.clear();
   systems_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -114,16 +115,20 @@ class Scene {
   void CancelDelayedCalls(const Component& target, NameId method = kNoName);
   bool HasDelayedCall(const Component& target, NameId method) const;
 
+  // Systems are found by their exact class, through a small number each class gets once.
   template <class T>
   T* System() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    static_assert(std::is_base_of_v<SceneSystem, T>);
+    const size_t id = SystemId<T>();
+    return id < systemsById_.size() ? static_cast<T*>(systemsById_[id]) : nullptr;
   }
   template <class T>
   T& GetOrAddSystem() {
     if (T* t = System<T>()) return *t;
     systems_.push_back(std::make_unique<T>(*this));
+    const size_t id = SystemId<T>();
+    if (systemsById_.size() <= id) systemsById_.resize(id + 1, nullptr);
+    systemsById_[id] = systems_.back().get();
     return static_cast<T&>(*systems_.back());
   }
 
@@ -143,6 +148,13 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+
+  static size_t NextSystemId();
+  template <class T>
+  static size_t SystemId() {
+    static const size_t id = NextSystemId();
+    return id;
+  }
 
   template <class F>
   static bool VisitTree(GameObject& o, F&& visit, bool activeOnly) {
@@ -198,7 +210,8 @@ class Scene {
   std::vector<DelayedCall> delayedCalls_;
 
   SequenceRunner sequences_;
-  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order they were added
+  std::vector<SceneSystem*> systemsById_;
 };
 
 }  // namespace engine
