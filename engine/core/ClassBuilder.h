@@ -145,24 +145,29 @@ class ClassBuilder {
   ClassBuilder& Method(const char* name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T>);
     static_assert(sizeof...(A) <= 1, "methods called by name take no argument or one");
+    using Fn = R (C::*)(A...);
     MethodInfo m;
     m.name = name;
     m.id = Intern(name);
     if constexpr (sizeof...(A) == 0) {
       m.arg = ArgKind::None;
-      m.invoke = [fn](Object& o, const Value&) {
-        (static_cast<T&>(o).*fn)();
-        return true;
-      };
+      m.invoke.Bind(
+          [](const MethodCall& call, Object& o, const Value&) {
+            (static_cast<T&>(o).*call.Get<Fn>())();
+            return true;
+          },
+          fn);
     } else {
       using P = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
       m.arg = ArgOf<P>::kKind;
-      m.invoke = [fn](Object& o, const Value& v) {
-        P p{};
-        if (!ArgOf<P>::From(v, p)) return false;
-        (static_cast<T&>(o).*fn)(p);
-        return true;
-      };
+      m.invoke.Bind(
+          [](const MethodCall& call, Object& o, const Value& v) {
+            P p{};
+            if (!ArgOf<P>::From(v, p)) return false;
+            (static_cast<T&>(o).*call.Get<Fn>())(p);
+            return true;
+          },
+          fn);
     }
     info_.methods[m.id] = std::move(m);
     return *this;

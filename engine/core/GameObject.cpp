@@ -19,16 +19,18 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActive() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // nor do the descendants' change
+  activeInHierarchy_ = now;
+  for (GameObject* child : children_) child->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActive();
   bool now = ActiveInHierarchy();
   if (was == now || !scene_->HooksRun(*this) || destroyPending_) return;
   if (now) scene_->Activate(*this);
@@ -157,6 +159,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   else scene_->roots_.push_back(this);
+  RefreshActive();
   InvalidateWorld();
   if (keepWorld) {
     SetPosition(w.position);
@@ -230,25 +233,62 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c.knownClass_ = c.Class();
   c.hooks_ = c.knownClass_->hooks;
   components_.push_back(std::move(component));
+  ForgetRoutes();
   scene_->OnComponentAttached(c);
 }
 
-void GameObject::SendMessage(NameId method, const Value& argument) const {
-  if (!ActiveInHierarchy()) return;
-  // Index loop: a receiver may add components to this object.
-  for (size_t i = 0; i < components_.size(); ++i) InvokeMethod(*components_[i], method, argument);
+const GameObject::Route& GameObject::AddRoute(NameId method) const {
+  Route route{method, static_cast<uint32_t>(receivers_.size()), 0};
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (const MethodInfo* m = c.KnownClass()->FindMethod(method)) {
+      receivers_.push_back({&c, m, static_cast<uint32_t>(i)});
+      ++route.count;
+    }
+  }
+  routes_.push_back(route);
+  return routes_.back();
 }
+
+// Inlined into both senders: a message is one call deep until it reaches its receivers.
+[[gnu::always_inline]] inline void GameObject::Deliver(NameId method, const Value& argument) const {
+  if (!activeInHierarchy_) return;
+  const Route& route = RouteOf(method);
+  const uint32_t first = route.first, count = route.count;
+  if (count == 0) return;
+  const uint32_t version = componentsVersion_;
+  for (uint32_t k = 0; k < count; ++k) {
+    // Field by field: the call may forget the routes.
+    const Receiver* r = &receivers_[first + k];
+    Component& component = *r->component;
+    const MethodInfo& m = *r->method;
+    const uint32_t index = r->index;
+    if (!m.invoke(component, argument)) ReportWrongArgument(component, m, argument);
+    if (componentsVersion_ != version) [[unlikely]] {
+      // A receiver added components: the rest of the list is looked at as it is now.
+      for (size_t i = index + 1; i < components_.size(); ++i) InvokeMethod(*components_[i], method, argument);
+      return;
+    }
+  }
+}
+
+void GameObject::SendMessage(NameId method, const Value& argument) const { Deliver(method, argument); }
 
 void GameObject::SendMessage(std::string_view method, const Value& argument) const {
   if (NameId id = FindName(method)) SendMessage(id, argument);
 }
 
 void GameObject::SendMessageUpwards(NameId method, const Value& argument) const {
-  for (const GameObject* o = this; o; o = o->parent_) o->SendMessage(method, argument);
+  for (const GameObject* o = this; o; o = o->parent_) o->Deliver(method, argument);
 }
 
 void GameObject::SendMessageUpwards(std::string_view method, const Value& argument) const {
   if (NameId id = FindName(method)) SendMessageUpwards(id, argument);
+}
+
+void ReportWrongArgument(const Object& target, const MethodInfo& method, const Value& argument) {
+  Log::Error(target.Class()->name + "." + method.name + " takes " + ArgKindName(method.arg) + ", not " +
+             KindName(argument.GetKind()));
 }
 
 bool InvokeMethod(Object& target, NameId method, const Value& argument) {
@@ -257,7 +297,7 @@ bool InvokeMethod(Object& target, NameId method, const Value& argument) {
   const MethodInfo* m = cls->FindMethod(method);
   if (!m) return false;
   if (m->invoke(target, argument)) return true;
-  Log::Error(cls->name + "." + m->name + " takes " + ArgKindName(m->arg) + ", not " + KindName(argument.GetKind()));
+  ReportWrongArgument(target, *m, argument);
   return false;
 }
 

@@ -15,6 +15,7 @@ namespace engine {
 class Component;
 class Scene;
 struct ClassInfo;
+struct MethodInfo;
 
 enum class WatchChannel : uint8_t { Physics, Render };
 constexpr int kWatchChannels = 2;
@@ -37,7 +38,7 @@ class GameObject final : public Object {
   void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   // Runs the enabled/disabled hooks of the objects whose active-in-hierarchy changes;
   // deactivation also ends their timed sequences.
   void SetActive(bool active);
@@ -133,6 +134,32 @@ class GameObject final : public Object {
     return world_;
   }
   void ComputeWorld() const;
+  // Brings the active-in-hierarchy flags of this object and its descendants up to date.
+  void RefreshActive();
+
+  // A named message's receivers on this object, found once per method name and kept until
+  // the object's components change.
+  struct Receiver {
+    Component* component;
+    const MethodInfo* method;
+    uint32_t index;  // in components_
+  };
+  struct Route {
+    NameId method;
+    uint32_t first, count;  // in receivers_
+  };
+  const Route& RouteOf(NameId method) const {
+    for (const Route& r : routes_)
+      if (r.method == method) return r;
+    return AddRoute(method);
+  }
+  const Route& AddRoute(NameId method) const;
+  void Deliver(NameId method, const Value& argument) const;
+  void ForgetRoutes() {
+    routes_.clear();
+    receivers_.clear();
+    ++componentsVersion_;
+  }
   // This object and its descendants must compute their world transforms anew.
   void InvalidateWorld();
   void ReportChange();
@@ -142,6 +169,7 @@ class GameObject final : public Object {
   NameId tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool built_ = false;           // hooks run only once the object is fully built
   bool destroyPending_ = false;
   Vec3 localPosition_;
@@ -154,11 +182,16 @@ class GameObject final : public Object {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Route> routes_;
+  mutable std::vector<Receiver> receivers_;
+  uint32_t componentsVersion_ = 0;
   size_t ownerIndex_ = 0;  // position in the scene's ownership list
 };
 
 // Calls a registered method by name on one object (component or data asset), converting
 // the argument; logs one error line when the argument does not fit.
 bool InvokeMethod(Object& target, NameId method, const Value& argument);
+// The one error line of a method called with an argument it cannot take.
+void ReportWrongArgument(const Object& target, const MethodInfo& method, const Value& argument);
 
 }  // namespace engine

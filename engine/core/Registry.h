@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,12 +33,38 @@ struct FieldInfo {
   std::function<nlohmann::json(const Object&)> dump;
 };
 
+// A registered method bound for calls by name: one plain function that converts the argument
+// and calls the member function it keeps. No allocation, one indirect call, as messages are
+// sent every frame.
+class MethodCall {
+ public:
+  using Thunk = bool (*)(const MethodCall&, Object&, const Value&);
+  template <class Member>
+  void Bind(Thunk thunk, Member member) {
+    static_assert(sizeof(Member) <= sizeof(member_) && std::is_trivially_copyable_v<Member>);
+    std::memcpy(member_, &member, sizeof(Member));
+    thunk_ = thunk;
+  }
+  template <class Member>
+  Member Get() const {
+    Member member;
+    std::memcpy(&member, member_, sizeof(Member));
+    return member;
+  }
+  // False (and nothing called) when the value cannot become the parameter.
+  bool operator()(Object& target, const Value& argument) const { return thunk_(*this, target, argument); }
+  explicit operator bool() const { return thunk_ != nullptr; }
+
+ private:
+  Thunk thunk_ = nullptr;
+  alignas(void*) unsigned char member_[2 * sizeof(void*)] = {};
+};
+
 struct MethodInfo {
   std::string name;
   NameId id = kNoName;
   ArgKind arg = ArgKind::None;
-  // Returns false (and changes nothing) when the value cannot become the parameter.
-  std::function<bool(Object&, const Value&)> invoke;
+  MethodCall invoke;
 };
 
 struct SequenceInfo {

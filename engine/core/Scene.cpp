@@ -33,6 +33,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   o->parent_ = parent;
   if (parent) parent->children_.push_back(o);
   else roots_.push_back(o);
+  o->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
   if (building_ > 0) pendingBuilt_.push_back(o);
   else o->built_ = true;
   return o;
@@ -205,6 +206,7 @@ void Scene::DestroyNow(GameObject& o) {
       objects_[index]->ownerIndex_ = index;
     }
     objects_.pop_back();
+    dying->ForgetRoutes();
     dying->components_.clear();
   }
 }
@@ -218,6 +220,7 @@ void Scene::DestroyComponentNow(Component& c) {
   auto& list = o.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+  o.ForgetRoutes();
 }
 
 void Scene::ForgetComponent(Component& c) {
@@ -252,6 +255,7 @@ void Scene::DetachFromParent(GameObject& o) {
   auto it = std::find(list.rbegin(), list.rend(), &o);
   if (it != list.rend()) list.erase(std::next(it).base());
   o.parent_ = nullptr;
+  o.RefreshActive();
   o.InvalidateWorld();
 }
 
