@@ -77,8 +77,7 @@ class GameObject final : public Object {
 
   // Components.
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
-  // Type tests go through the class registry (no dynamic_cast) for registered classes;
-  // interfaces outside the registry are looked for with dynamic_cast. Defined in Component.h.
+  // Type tests go through the class registry (see AsA in Component.h); defined there.
   template <class T>
   T* GetComponent() const;
   template <class T>
