@@ -2,24 +2,22 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 namespace bench {
 
-// A generated level for scaling measurements: `units` copies of a small cluster laid out on a
-// wide grid, of which only the few around the camera are on screen. Each cluster is five
-// objects: a ground slab, a crate resting on it (a dynamic body that falls asleep), an idle
-// spark effect on the crate, a coin trigger and a feather sprite under the coin. Only engine
-// components, so the measurement follows the engine and not the game's classes.
+// A generated level for scaling measurements, made as a designer makes one: `units` copies of
+// a small cluster of template instances laid out on a wide grid, of which only the few around
+// the camera are on screen. Each cluster is five objects: a ground slab, a crate resting on it
+// (a dynamic body that falls asleep) with an idle spark effect, and a coin trigger with a
+// feather sprite under it. Only engine components, so the figures follow the engine.
 constexpr int kObjectsPerUnit = 5;
-nlohmann::json MakeStressScene(int units);
 
-// Writes the scene to a file of its own (absolute path) and returns that path: generated scenes
-// live in the temporary folder, never in the content.
-std::string WriteStressScene(int units, const std::string& name);
+// Points the asset cache at a content folder of its own in the temporary folder: the game's
+// content (its sprites, layers and settings) seen through links, plus the generated templates.
+// Generated levels live there, never in the game's content. Also quiets the log.
+void UseStressContent();
 
-// The game's content as every benchmark of the engine sees it: its folder as the content root,
-// its layers and collision matrix, quiet logs.
-void UseGameContent();
+// Writes the level (UseStressContent first) and returns its content path. A flat level writes
+// every object out in full instead of naming its template.
+std::string WriteStressScene(int units, const std::string& name, bool flat = false);
 
 }  // namespace bench

@@ -1,6 +1,6 @@
 // How the engine scales with the size of a level: the headless frame of a generated level
 // (bench/StressScene) at 300 and at 30,000 objects, most of them asleep and off screen, and
-// loading and reloading large levels. Per-object figures are the frame time divided by the
+// loading and reloading large levels. Nothing generated is written to the game's content. Per-object figures are the frame time divided by the
 // object count, so a linear engine shows the same figure at both sizes.
 
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ constexpr int kSettleFrames = 240;  // the crates land and fall asleep
 int Units(int objects) { return objects / bench::kObjectsPerUnit; }
 
 void BM_StressFrame(benchmark::State& state) {
-  bench::UseGameContent();
+  bench::UseStressContent();
   const int objects = static_cast<int>(state.range(0));
   const std::string path = bench::WriteStressScene(Units(objects), "stress_" + std::to_string(objects));
   engine::Runtime runtime;
@@ -40,10 +40,11 @@ void BM_StressFrame(benchmark::State& state) {
 BENCHMARK(BM_StressFrame)->Arg(300)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 // A level loaded with nothing before it: file, parse, build, start.
-void BM_Load(benchmark::State& state) {
-  bench::UseGameContent();
+void Load(benchmark::State& state, bool flat) {
+  bench::UseStressContent();
   const int objects = static_cast<int>(state.range(0));
-  const std::string path = bench::WriteStressScene(Units(objects), "load_" + std::to_string(objects));
+  const std::string path =
+      bench::WriteStressScene(Units(objects), (flat ? "flat_" : "load_") + std::to_string(objects), flat);
   for (auto _ : state) {
     state.PauseTiming();
     {
@@ -56,12 +57,16 @@ void BM_Load(benchmark::State& state) {
   }
   state.counters["objects"] = objects;
 }
+void BM_Load(benchmark::State& state) { Load(state, false); }
 BENCHMARK(BM_Load)->Arg(5000)->Arg(33000)->Unit(benchmark::kMillisecond);
+// The same level with every object written out in the scene file: the JSON reader's share.
+void BM_LoadFlat(benchmark::State& state) { Load(state, true); }
+BENCHMARK(BM_LoadFlat)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // The same level loaded over itself after a second of play: the old one goes, the new one
 // comes, as a retry does.
 void BM_Reload(benchmark::State& state) {
-  bench::UseGameContent();
+  bench::UseStressContent();
   const int objects = static_cast<int>(state.range(0));
   const std::string path = bench::WriteStressScene(Units(objects), "reload_" + std::to_string(objects));
   engine::Runtime runtime;

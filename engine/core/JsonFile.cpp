@@ -3,8 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <set>
-#include <sstream>
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -24,6 +23,8 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
 }
 
 // Follows the parser through nested objects to catch a key written twice in one of them.
+// Levels are kept for reuse (their key lists keep their room), so a large file costs no
+// allocation per object.
 class DuplicateKeyWatch {
  public:
   explicit DuplicateKeyWatch(LoadContext& ctx) : ctx_(ctx) {}
@@ -31,14 +32,27 @@ class DuplicateKeyWatch {
   bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
     using Event = nlohmann::json::parse_event_t;
     switch (event) {
-      case Event::object_start: levels_.push_back({true, {}, {}}); break;
-      case Event::array_start: levels_.push_back({false, {}, {}}); break;
+      case Event::object_start: Push(true); break;
+      case Event::array_start: Push(false); break;
       case Event::object_end:
-      case Event::array_end: levels_.pop_back(); break;
+      case Event::array_end: --depth_; break;
       case Event::key: {
-        Level& level = levels_.back();
-        level.current = parsed.get<std::string>();
-        if (!level.keys.insert(level.current).second) Report();
+        Level& level = levels_[depth_ - 1];
+        const std::string& key = parsed.get_ref<const std::string&>();
+        const size_t hash = std::hash<std::string_view>{}(key);
+        for (size_t i = 0; i < level.count; ++i)
+          if (level.hashes[i] == hash && level.keys[i] == key) {
+            level.current = i;
+            Report();
+            return true;
+          }
+        if (level.count == level.keys.size()) {
+          level.keys.emplace_back();
+          level.hashes.emplace_back();
+        }
+        level.keys[level.count] = key;
+        level.hashes[level.count] = hash;
+        level.current = level.count++;
         break;
       }
       case Event::value: break;
@@ -48,21 +62,32 @@ class DuplicateKeyWatch {
 
  private:
   struct Level {
-    bool object;
-    std::set<std::string> keys;
-    std::string current;
+    bool object = false;
+    size_t count = 0, current = 0;
+    std::vector<std::string> keys;
+    std::vector<size_t> hashes;
   };
+
+  void Push(bool object) {
+    if (depth_ == levels_.size()) levels_.emplace_back();
+    Level& level = levels_[depth_++];
+    level.object = object;
+    level.count = 0;
+  }
 
   void Report() {
     // Array indices are not tracked; a duplicate inside an array is named by its object path.
     std::vector<std::unique_ptr<LoadContext::Scope>> scopes;
-    for (const Level& level : levels_)
-      if (level.object) scopes.push_back(std::make_unique<LoadContext::Scope>(ctx_, level.current));
-    ctx_.Error("the key \"" + levels_.back().current + "\" is written twice; only one may be given");
+    for (size_t d = 0; d < depth_; ++d)
+      if (levels_[d].object && levels_[d].count > 0)
+        scopes.push_back(std::make_unique<LoadContext::Scope>(ctx_, levels_[d].keys[levels_[d].current]));
+    const Level& level = levels_[depth_ - 1];
+    ctx_.Error("the key \"" + level.keys[level.current] + "\" is written twice; only one may be given");
   }
 
   LoadContext& ctx_;
   std::vector<Level> levels_;
+  size_t depth_ = 0;
 };
 
 }  // namespace
@@ -96,18 +121,22 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, Lo
     ctx.Error("cannot open file " + file.string() + " (" + std::strerror(errno) + ")");
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return ParseJsonText(buffer.str(), ctx);
+  std::string text;
+  in.seekg(0, std::ios::end);
+  text.resize(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())));
+  in.seekg(0, std::ios::beg);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return ParseJsonText(text, ctx);
 }
 
-void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, LoadContext& ctx,
+void CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed, LoadContext& ctx,
                std::string_view what) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = false;
-    for (const char* a : allowed)
-      if (it.key() == a) known = true;
-    if (!known) ctx.ErrorAt(it.key(), "unknown key \"" + it.key() + "\" of " + std::string(what));
+  if (!object.is_object()) return;
+  for (const auto& [key, value] : object.get_ref<const nlohmann::json::object_t&>()) {
+    const std::string_view k = key;
+    if (std::find(allowed.begin(), allowed.end(), k) == allowed.end())
+      ctx.ErrorAt(key, "unknown key \"" + key + "\" of " + std::string(what));
   }
 }
 

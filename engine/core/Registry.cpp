@@ -5,9 +5,14 @@
 namespace engine {
 namespace {
 
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct RegistryTable {
   std::vector<ClassInfo*> all;
-  std::unordered_map<std::string, ClassInfo*> byName;
+  std::unordered_map<std::string, ClassInfo*, NameHash, std::equal_to<>> byName;
 };
 
 RegistryTable& Table() {
@@ -68,7 +73,7 @@ bool Registry::Add(ClassInfo& info) {
 
 const ClassInfo* Registry::Find(std::string_view className) {
   RegistryTable& t = Table();
-  auto it = t.byName.find(std::string(className));
+  auto it = t.byName.find(className);
   return it == t.byName.end() ? nullptr : it->second;
 }
 

@@ -15,10 +15,7 @@
 namespace engine {
 
 GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) {
-  if (std::find(sceneContexts_.begin(), sceneContexts_.end(), &ctx) == sceneContexts_.end() &&
-      std::none_of(templateContexts_.begin(), templateContexts_.end(),
-                   [&](const PendingContext& p) { return p.ctx.get() == &ctx; }))
-    sceneContexts_.push_back(&ctx);
+  if (knownContexts_.insert(&ctx).second) sceneContexts_.push_back(&ctx);
   if (!spec.is_object()) {
     ctx.Error(Expected("an object description", spec));
     return nullptr;
@@ -81,6 +78,7 @@ GameObject* ObjectBuilder::BuildTemplate(const nlohmann::json& templateSpec, con
                                          GameObject* parent) {
   PendingContext pending{std::make_unique<LoadContext>(templatePath, errors_), nullptr};
   LoadContext& ctx = *pending.ctx;
+  knownContexts_.insert(&ctx);
   templateContexts_.push_back(std::move(pending));
   size_t index = templateContexts_.size() - 1;
   GameObject* root = Build(templateSpec, parent, ctx);
