@@ -22,42 +22,58 @@ std::string LineAndColumn(std::string_view text, size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Follows the parser through nested objects to catch a key written twice in one of them.
-// Levels are kept for reuse (their key lists keep their room), so a large file costs no
-// allocation per object.
-class DuplicateKeyWatch {
+// Builds the document as the plain parser does while following it through nested objects to
+// catch a key written twice in one of them. Levels are kept for reuse (their key lists keep
+// their room), so a large file costs no allocation per object for the watch.
+class CheckedDocument {
  public:
-  explicit DuplicateKeyWatch(LoadContext& ctx) : ctx_(ctx) {}
+  using Json = nlohmann::json;
+  CheckedDocument(Json& root, LoadContext& ctx) : dom_(root, true), ctx_(ctx) {}
 
-  bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start: Push(true); break;
-      case Event::array_start: Push(false); break;
-      case Event::object_end:
-      case Event::array_end: --depth_; break;
-      case Event::key: {
-        Level& level = levels_[depth_ - 1];
-        const std::string& key = parsed.get_ref<const std::string&>();
-        const size_t hash = std::hash<std::string_view>{}(key);
-        for (size_t i = 0; i < level.count; ++i)
-          if (level.hashes[i] == hash && level.keys[i] == key) {
-            level.current = i;
-            Report();
-            return true;
-          }
-        if (level.count == level.keys.size()) {
-          level.keys.emplace_back();
-          level.hashes.emplace_back();
-        }
-        level.keys[level.count] = key;
-        level.hashes[level.count] = hash;
-        level.current = level.count++;
-        break;
+  bool null() { return dom_.null(); }
+  bool boolean(bool v) { return dom_.boolean(v); }
+  bool number_integer(Json::number_integer_t v) { return dom_.number_integer(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return dom_.number_unsigned(v); }
+  bool number_float(Json::number_float_t v, const Json::string_t& text) { return dom_.number_float(v, text); }
+  bool string(Json::string_t& v) { return dom_.string(v); }
+  bool binary(Json::binary_t& v) { return dom_.binary(v); }
+  bool start_object(std::size_t size) {
+    Push(true);
+    return dom_.start_object(size);
+  }
+  bool end_object() {
+    --depth_;
+    return dom_.end_object();
+  }
+  bool start_array(std::size_t size) {
+    Push(false);
+    return dom_.start_array(size);
+  }
+  bool end_array() {
+    --depth_;
+    return dom_.end_array();
+  }
+  bool key(Json::string_t& key) {
+    Level& level = levels_[depth_ - 1];
+    const size_t hash = std::hash<std::string_view>{}(key);
+    for (size_t i = 0; i < level.count; ++i)
+      if (level.hashes[i] == hash && level.keys[i] == key) {
+        level.current = i;
+        Report();
+        return dom_.key(key);
       }
-      case Event::value: break;
+    if (level.count == level.keys.size()) {
+      level.keys.emplace_back();
+      level.hashes.emplace_back();
     }
-    return true;
+    level.keys[level.count] = key;
+    level.hashes[level.count] = hash;
+    level.current = level.count++;
+    return dom_.key(key);
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& token, const Exception& ex) {
+    return dom_.parse_error(position, token, ex);  // throws, as the plain parser does
   }
 
  private:
@@ -85,6 +101,7 @@ class DuplicateKeyWatch {
     ctx_.Error("the key \"" + level.keys[level.current] + "\" is written twice; only one may be given");
   }
 
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
   LoadContext& ctx_;
   std::vector<Level> levels_;
   size_t depth_ = 0;
@@ -94,10 +111,10 @@ class DuplicateKeyWatch {
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, LoadContext& ctx) {
   int errorsBefore = ctx.ErrorCount();
-  DuplicateKeyWatch watch(ctx);
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text.begin(), text.end(), std::ref(watch));
+    CheckedDocument document(root, ctx);
+    nlohmann::json::sax_parse(text.begin(), text.end(), &document);
   } catch (const nlohmann::json::parse_error& e) {
     std::string message = e.what();
     // nlohmann's message starts with "[json.exception.parse_error.101] parse error at line..."
