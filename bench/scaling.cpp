@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench/StressScene.h"
@@ -45,23 +46,45 @@ void Load(benchmark::State& state, bool flat) {
   const int objects = static_cast<int>(state.range(0));
   const std::string path =
       bench::WriteStressScene(Units(objects), (flat ? "flat_" : "load_") + std::to_string(objects), flat);
+  uint64_t allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
       engine::Runtime runtime;
       state.ResumeTiming();
+      const uint64_t before = testing_support::AllocationCount();
       if (!runtime.LoadNow(path)) return state.SkipWithError("the stress level did not load");
+      allocations += testing_support::AllocationCount() - before;
       state.PauseTiming();
     }
     state.ResumeTiming();
   }
   state.counters["objects"] = objects;
+  state.counters["allocs/object"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations()) / objects;
 }
 void BM_Load(benchmark::State& state) { Load(state, false); }
 BENCHMARK(BM_Load)->Arg(5000)->Arg(33000)->Unit(benchmark::kMillisecond);
 // The same level with every object written out in the scene file: the JSON reader's share.
 void BM_LoadFlat(benchmark::State& state) { Load(state, true); }
 BENCHMARK(BM_LoadFlat)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// A level that has been played for a second, unloaded.
+void BM_Unload(benchmark::State& state) {
+  bench::UseStressContent();
+  const int objects = static_cast<int>(state.range(0));
+  const std::string path = bench::WriteStressScene(Units(objects), "unload_" + std::to_string(objects));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto runtime = std::make_unique<engine::Runtime>();
+    if (!runtime->LoadNow(path)) return state.SkipWithError("the stress level did not load");
+    for (int i = 0; i < 60; ++i) runtime->Frame(kDt);
+    state.ResumeTiming();
+    runtime.reset();
+  }
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_Unload)->Arg(33000)->Unit(benchmark::kMillisecond);
 
 // The same level loaded over itself after a second of play: the old one goes, the new one
 // comes, as a retry does.

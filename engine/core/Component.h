@@ -77,8 +77,11 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class SequenceRunner;
 
   GameObject* owner_ = nullptr;
+  uint32_t runningSequences_ = 0;  // so that stopping a component's sequences scans only when it has some
+  bool madeDelayedCalls_ = false;  // likewise for cancelling its delayed calls
   uint32_t hooks_ = 0;
   bool enabled_ = true;
   bool created_ = false;       // the created hook has run

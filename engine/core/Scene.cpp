@@ -181,6 +181,8 @@ void Scene::DestroyNow(GameObject& o) {
   o.destroyPending_ = true;
   if (HooksRun(o) && o.ActiveInHierarchy()) Deactivate(o);
   std::vector<GameObject*> subtree;
+  subtree.swap(destroyScratch_);  // its room is kept from one destroy to the next
+  subtree.clear();
   VisitTree(o, [&](GameObject& x) {
     subtree.push_back(&x);
     return true;
@@ -209,6 +211,7 @@ void Scene::DestroyNow(GameObject& o) {
     dying->ForgetRoutes();
     dying->components_.clear();
   }
+  subtree.swap(destroyScratch_);
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -330,10 +333,12 @@ bool Scene::DeliverPointer(GameObject& target, PointerPhase phase, const Pointer
 }
 
 void Scene::AddDelayedCall(Component& target, NameId method, float delay, float period, bool repeating) {
+  target.madeDelayedCalls_ = true;
   delayedCalls_.push_back({&target, method, Time::Now() + std::max(0.0f, delay), period, repeating});
 }
 
 void Scene::CancelDelayedCalls(const Component& target, NameId method) {
+  if (!target.madeDelayedCalls_) return;
   for (DelayedCall& d : delayedCalls_)
     if (d.target.Get() == &target && (method == kNoName || d.method == method)) d.target.Reset();
 }

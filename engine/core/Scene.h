@@ -199,6 +199,7 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<GameObject*> destroyScratch_;
 
   struct DelayedCall {
     Ref<Component> target;

@@ -212,6 +212,7 @@ void Collider::SetDensity(float d) {
 PhysicsBody* Collider::AttachedBody() const { return link_ ? link_->component : nullptr; }
 
 bool Collider::IsTouching(const Collider& other) const {
+  if (GetScene().TearingDown()) return false;  // the other side may be gone already
   for (b2Fixture* f : fixtures_)
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
       b2Contact* c = e->contact;
@@ -224,6 +225,7 @@ bool Collider::IsTouching(const Collider& other) const {
 }
 
 bool Collider::IsTouchingLayers(LayerMask mask) const {
+  if (GetScene().TearingDown()) return false;  // the other side may be gone already
   for (b2Fixture* f : fixtures_)
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
       b2Contact* c = e->contact;
@@ -254,9 +256,8 @@ void Collider::OnDisabled() {
   if (!world_) return;
   Owner().Unwatch(WatchChannel::Physics);
   if (GetScene().TearingDown()) {
-    // The world goes with the scene and frees its bodies at once; queries made meanwhile by
-    // other objects' hooks must not find this collider.
-    for (b2Fixture* f : fixtures_) f->GetUserData().pointer = 0;
+    // The world goes with the scene and frees its bodies at once (it answers no query
+    // meanwhile, so nothing finds this collider's fixtures).
     fixtures_.clear();
     if (link_) std::erase(link_->colliders, this);
     link_ = nullptr;

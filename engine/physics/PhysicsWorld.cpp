@@ -475,6 +475,7 @@ void QueryCircle(const b2World& world, Vec2 center, float radius, LayerMask mask
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
   Collider* best = nullptr;
+  if (scene_.TearingDown()) return best;
   QueryCircle(world_, center, radius, mask, [&](Collider& c) {
     if (!best || c.serial_ < best->serial_) best = &c;
   });
@@ -482,6 +483,7 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask)
 }
 
 void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {
+  if (scene_.TearingDown()) return;
   size_t first = out.size();
   QueryCircle(world_, center, radius, mask, [&](Collider& c) {
     if (std::find(out.begin() + first, out.end(), &c) == out.end()) out.push_back(&c);
@@ -492,7 +494,7 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, s
 RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
   RaycastHit hit;
   Vec2 d = direction.Normalized();
-  if (distance <= 0 || d == Vec2{}) return hit;
+  if (distance <= 0 || d == Vec2{} || scene_.TearingDown()) return hit;
   struct Cast final : b2RayCastCallback {
     LayerMask mask;
     RaycastHit* hit;

@@ -50,6 +50,7 @@ class PhysicsWorld final : public SceneSystem {
 
   void PhysicsStep(float step) override;
 
+  // Queries find nothing while the scene unloads (its colliders are going one by one).
   // The collider (earliest registered) on a layer of `mask` that overlaps the circle.
   Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask) const;
   void OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const;

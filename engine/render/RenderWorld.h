@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LiveList.h"
+#include "engine/render/ParticleEffect.h"
 
 namespace engine {
 
@@ -66,6 +67,7 @@ class RenderWorld : public SceneSystem {
   std::vector<SortItem> order_;
   std::vector<Ref<GameObject>> changed_;  // scratch of RefreshSpots
   LiveList<ParticleEffect> playingParticles_;
+  ParticlePool particlePool_;
 };
 
 // Sort key of a sorting layer and order: layers back to front, then order within the layer.
