@@ -227,6 +227,8 @@ Component* GameObject::AddComponent(const ClassInfo& type) {
   return raw;
 }
 
+void GameObject::ReserveComponents(size_t count) { components_.reserve(count); }
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;

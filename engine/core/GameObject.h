@@ -94,6 +94,8 @@ class GameObject final : public Object {
   template <class T>
   T* AddComponent();
   Component* AddComponent(const ClassInfo& type);
+  // Room for `count` components, when a builder knows how many are coming.
+  void ReserveComponents(size_t count);
 
   // Named messages: calls the method of that name on every component of this object (and,
   // upwards, of each ancestor). Inactive objects receive nothing; no receiver is no error.

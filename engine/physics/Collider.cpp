@@ -254,16 +254,14 @@ void Collider::OnEnabled() {
 
 void Collider::OnDisabled() {
   if (!world_) return;
-  Owner().Unwatch(WatchChannel::Physics);
   if (GetScene().TearingDown()) {
-    // The world goes with the scene and frees its bodies at once (it answers no query
-    // meanwhile, so nothing finds this collider's fixtures).
+    // The world goes after every object of its scene and frees its bodies at once; it
+    // answers no query meanwhile, so nothing finds this collider's fixtures.
     fixtures_.clear();
-    if (link_) std::erase(link_->colliders, this);
     link_ = nullptr;
-    world_->RemoveCollider(*this);
     return;
   }
+  Owner().Unwatch(WatchChannel::Physics);
   Detach();
   world_->RemoveCollider(*this);
   world_->FlushChanges();
@@ -280,19 +278,18 @@ void Collider::Attach() {
   attachedParent_ = Owner().Parent();
   link_ = FindBody();
   if (!link_) {
-    if (!ownBody_) ownBody_ = std::make_unique<BodyLink>();
     GameObject& o = Owner();
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(o.Position().x, o.Position().y);
     def.angle = o.Rotation() * kDegToRad;
-    ownBody_->object = &o;
-    ownBody_->body = world_->Box2D().CreateBody(&def);
-    ownBody_->syncedPosition = {def.position.x, def.position.y};
-    ownBody_->syncedRotation = o.Rotation();
-    link_ = ownBody_.get();
+    ownBody_.object = &o;
+    ownBody_.body = world_->Box2D().CreateBody(&def);
+    ownBody_.syncedPosition = {def.position.x, def.position.y};
+    ownBody_.syncedRotation = o.Rotation();
+    link_ = &ownBody_;
   }
-  link_->colliders.push_back(this);
+  if (link_->component) link_->colliders.push_back(this);  // its own body needs no list
   BuildFixtures(false);
 }
 
@@ -300,9 +297,9 @@ void Collider::Detach() {
   if (!link_) return;
   DestroyFixtures();
   std::erase(link_->colliders, this);
-  if (link_ == ownBody_.get()) {
-    world_->Box2D().DestroyBody(ownBody_->body);
-    ownBody_->body = nullptr;
+  if (link_ == &ownBody_) {
+    world_->Box2D().DestroyBody(ownBody_.body);
+    ownBody_.body = nullptr;
   } else if (link_->component) {
     link_->component->ApplyMass();
   }

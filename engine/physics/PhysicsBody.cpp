@@ -59,9 +59,12 @@ void PhysicsBody::OnEnabled() {
 
   // Colliders enabled before this body (earlier on the object, or below it) move over.
   std::vector<Collider*> colliders;
+  colliders.swap(world_->scratchColliders_);  // its room is kept from one body to the next
+  colliders.clear();
   o.GetComponentsInChildren(colliders);
   for (Collider* c : colliders)
     if (c->link_ && c->link_ != &link_ && c->FindBody() == &link_) c->Reattach();
+  colliders.swap(world_->scratchColliders_);
   ApplyMass();
   if (pendingImpulse_ != Vec2{}) AddImpulse(pendingImpulse_);
   pendingImpulse_ = {};
@@ -69,18 +72,17 @@ void PhysicsBody::OnEnabled() {
 
 void PhysicsBody::OnDisabled() {
   if (!link_.body) return;
+  if (GetScene().TearingDown()) {
+    // The world goes after every object of its scene and frees every body at once: nothing
+    // needs taking apart, nor telling the world.
+    link_.body = nullptr;
+    return;
+  }
   Owner().Unwatch(WatchChannel::Physics);
   b2Body* body = link_.body;
   b2Vec2 v = body->GetLinearVelocity();
   pendingVelocity_ = {v.x, v.y};
   pendingAngularVelocity_ = body->GetAngularVelocity() * kRadToDeg;
-  if (GetScene().TearingDown()) {
-    // The world frees every body when it goes with the scene; its colliders went before it
-    // or let go of it themselves.
-    link_.body = nullptr;
-    world_->RemoveLink(link_);
-    return;
-  }
   closing_ = true;  // the colliders look past this body for a new one
   std::vector<Collider*> colliders = std::move(link_.colliders);
   link_.colliders.clear();

@@ -102,27 +102,11 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  // Components outlive the world only when the scene is torn down without their hooks; they
-  // must not touch it afterwards.
+  // A scene's systems go after all of its objects, whose components let go of the world
+  // without telling it (see their disabled hooks): nothing is called back from here on.
   world_.SetContactListener(nullptr);
   world_.SetDestructionListener(nullptr);
   world_.SetContactFilter(nullptr);
-  for (BodyLink* link : links_) {
-    link->body = nullptr;
-    link->worldSlot = -1;
-  }
-  for (Collider* c : colliders_) {
-    c->fixtures_.clear();
-    if (c->ownBody_) c->ownBody_->body = nullptr;
-    c->link_ = nullptr;
-    c->world_ = nullptr;
-    c->worldSlot_ = -1;
-  }
-  for (Joint* j : joints_) {
-    j->joint_ = nullptr;
-    j->world_ = nullptr;
-    j->worldSlot_ = -1;
-  }
 }
 
 Vec2 PhysicsWorld::Gravity() const { return ToVec(world_.GetGravity()); }
@@ -186,8 +170,8 @@ void PhysicsWorld::PushTransforms() {
     if (!o) continue;
     for (const auto& c : o->Components()) {
       if (auto* body = AsA<PhysicsBody>(*c)) PushLink(body->link_);
-      else if (auto* collider = AsA<Collider>(*c); collider && collider->ownBody_ && collider->link_ == collider->ownBody_.get())
-        PushLink(*collider->ownBody_);
+      else if (auto* collider = AsA<Collider>(*c); collider && collider->link_ == &collider->ownBody_)
+        PushLink(collider->ownBody_);
     }
   }
   for (const Ref<GameObject>& r : changed_) {

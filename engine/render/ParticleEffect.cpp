@@ -82,6 +82,7 @@ void ParticleEffect::OnEnabled() {
 void ParticleEffect::OnDisabled() {
   emitting_ = false;
   count_ = 0;
+  if (GetScene().TearingDown()) return;  // the render world goes after every object, as it is
   if (auto* world = GetScene().System<RenderWorld>()) {
     world->particles.Remove(renderSlot_);
     world->playingParticles_.Remove(playingSlot_);

@@ -30,6 +30,7 @@ void SpriteRenderer::OnEnabled() {
 }
 
 void SpriteRenderer::OnDisabled() {
+  if (GetScene().TearingDown()) return;  // the render world goes after every object, as it is
   Owner().Unwatch(WatchChannel::Render);
   if (auto* world = GetScene().System<RenderWorld>()) world->sprites.Remove(renderSlot_);
 }

@@ -15,7 +15,9 @@
 namespace engine {
 
 GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) {
-  if (knownContexts_.insert(&ctx).second) sceneContexts_.push_back(&ctx);
+  // Template contexts are the builder's own; a scene's are few.
+  if (&ctx != templateContext_ && std::find(sceneContexts_.begin(), sceneContexts_.end(), &ctx) == sceneContexts_.end())
+    sceneContexts_.push_back(&ctx);
   if (!spec.is_object()) {
     ctx.Error(Expected("an object description", spec));
     return nullptr;
@@ -29,24 +31,29 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent,
   GameObject* o = nullptr;
   if (fromTemplate) {
     const bool outermost = instanceSite_.empty();
-    const std::string site = ctx.File() + ": " + (ctx.Pointer().empty() ? "/" : ctx.Pointer());
+    if (outermost) {
+      instanceSite_ = ctx.File();
+      instanceSite_ += ": ";
+      instanceSite_ += ctx.Pointer().empty() ? "/" : ctx.Pointer();
+    }
     LoadContext::Scope scope(ctx, "template");
     const auto& t = spec["template"];
     if (!t.is_string()) {
+      if (outermost) instanceSite_.clear();
       ctx.Error(Expected("a template path", t));
       return nullptr;
     }
-    const std::string path = t.get<std::string>();
-    if (outermost) instanceSite_ = site;
+    const std::string& path = t.get_ref<const std::string&>();
     const ObjectTemplate* tpl = Assets::Get<ObjectTemplate>(path, &ctx);
     if (tpl && tpl->Check(&ctx)) o = BuildTemplate(tpl->Spec(), path, parent);
     if (outermost) instanceSite_.clear();
     if (!o) return nullptr;
   } else {
     o = scene_.CreateObject("GameObject", parent);
-    if (spec.contains("components")) {
+    if (auto components = spec.find("components"); components != spec.end()) {
       LoadContext::Scope scope(ctx, "components");
-      AddComponents(spec["components"], *o, ctx);
+      if (components->is_array()) o->ReserveComponents(components->size());
+      AddComponents(*components, *o, ctx);
     }
   }
   ApplyCommon(spec, *o, ctx);
@@ -78,10 +85,12 @@ GameObject* ObjectBuilder::BuildTemplate(const nlohmann::json& templateSpec, con
                                          GameObject* parent) {
   PendingContext pending{std::make_unique<LoadContext>(templatePath, errors_), nullptr};
   LoadContext& ctx = *pending.ctx;
-  knownContexts_.insert(&ctx);
   templateContexts_.push_back(std::move(pending));
   size_t index = templateContexts_.size() - 1;
+  const LoadContext* outer = templateContext_;
+  templateContext_ = &ctx;
   GameObject* root = Build(templateSpec, parent, ctx);
+  templateContext_ = outer;
   templateContexts_[index].base = root;
   return root;
 }

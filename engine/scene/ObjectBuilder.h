@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -60,7 +59,7 @@ class ObjectBuilder {
   std::vector<std::string>* errors_;
   std::vector<PendingContext> templateContexts_;
   std::vector<LoadContext*> sceneContexts_;
-  std::unordered_set<const LoadContext*> knownContexts_;  // of both lists
+  const LoadContext* templateContext_ = nullptr;  // of the template being built
   std::vector<CheckedComponent> checked_;
   // While a template instance written in a scene is built: where it is written, so that a
   // problem of one of its components points at the instance rather than at the template.
