@@ -83,15 +83,26 @@ GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent,
 
 GameObject* ObjectBuilder::BuildTemplate(const nlohmann::json& templateSpec, const std::string& templatePath,
                                          GameObject* parent) {
-  PendingContext pending{std::make_unique<LoadContext>(templatePath, errors_), nullptr};
-  LoadContext& ctx = *pending.ctx;
-  templateContexts_.push_back(std::move(pending));
-  size_t index = templateContexts_.size() - 1;
+  std::unique_ptr<LoadContext> owned;
+  if (spareContexts_.empty()) {
+    owned = std::make_unique<LoadContext>(templatePath, errors_);
+  } else {
+    owned = std::move(spareContexts_.back());
+    spareContexts_.pop_back();
+    owned->Restart(templatePath);
+  }
+  LoadContext& ctx = *owned;
+  // Its place is taken now, so that references resolve outer instance first.
+  const size_t index = templateContexts_.size();
+  templateContexts_.push_back({std::move(owned), nullptr});
   const LoadContext* outer = templateContext_;
   templateContext_ = &ctx;
   GameObject* root = Build(templateSpec, parent, ctx);
   templateContext_ = outer;
-  templateContexts_[index].base = root;
+  PendingContext& pending = templateContexts_[index];
+  pending.base = root;
+  // An instance without references has nothing left to resolve: its context serves the next.
+  if (ctx.Fixups().empty() && ctx.Clears().empty()) spareContexts_.push_back(std::move(pending.ctx));
   return root;
 }
 
@@ -281,7 +292,8 @@ void ObjectBuilder::ResolveReferences() {
     for (const auto& c : ctx.Clears()) note(c.slot, c.order);
   };
   for (LoadContext* ctx : sceneContexts_) collect(*ctx);
-  for (auto& p : templateContexts_) collect(*p.ctx);
+  for (auto& p : templateContexts_)
+    if (p.ctx) collect(*p.ctx);
   auto resolve = [&](LoadContext& ctx, GameObject* base) {
     for (auto& f : ctx.Fixups())
       if (!f.slot || latest[f.slot] == f.order) Resolve(f, base, ctx);
@@ -289,7 +301,8 @@ void ObjectBuilder::ResolveReferences() {
     ctx.Clears().clear();
   };
   for (LoadContext* ctx : sceneContexts_) resolve(*ctx, nullptr);
-  for (auto& p : templateContexts_) resolve(*p.ctx, p.base);
+  for (auto& p : templateContexts_)
+    if (p.ctx) resolve(*p.ctx, p.base);
   RunDataChecks();
 }
 

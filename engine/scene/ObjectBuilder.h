@@ -42,7 +42,7 @@ class ObjectBuilder {
   };
 
   struct PendingContext {
-    std::unique_ptr<LoadContext> ctx;
+    std::unique_ptr<LoadContext> ctx;  // nullptr once nothing is left to resolve
     GameObject* base;  // template root for relative paths; nullptr: scene paths
   };
 
@@ -58,6 +58,7 @@ class ObjectBuilder {
   Scene& scene_;
   std::vector<std::string>* errors_;
   std::vector<PendingContext> templateContexts_;
+  std::vector<std::unique_ptr<LoadContext>> spareContexts_;
   std::vector<LoadContext*> sceneContexts_;
   const LoadContext* templateContext_ = nullptr;  // of the template being built
   std::vector<CheckedComponent> checked_;
