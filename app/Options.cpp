@@ -17,6 +17,7 @@ void Describe(CLI::App& cli, Options& o) {
   cli.add_flag("--dump-store", o.dumpStore, "print the whole store at exit");
   cli.add_flag("--dump-objects", o.dumpObjects, "print every object at exit");
   cli.add_option("--log", o.log, "write the debug log to this file");
+  cli.add_option("--profile", o.profile, "write each frame's time by stage (microseconds) to this file");
   cli.add_option("--now", o.now, "the local clock starts at this time (ISO-8601, e.g. 2026-12-22T18:15:11)");
   cli.add_option("--seed", o.seed, "seed of the random source")->each([&](const std::string&) { o.seedGiven = true; });
   cli.add_flag("--list-components", o.listComponents, "print every registered component type as JSON");

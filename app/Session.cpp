@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
@@ -41,6 +42,27 @@ bool StartScene(engine::Runtime& runtime, const std::string& scene) {
   if (numeric) return runtime.LoadNow(std::stoi(scene));
   return runtime.LoadNow(scene);
 }
+
+// --profile: one line per frame from the frame profile, written as each frame ends.
+class ProfileFile {
+ public:
+  explicit ProfileFile(const std::string& path) {
+    if (path.empty()) return;
+    file_ = std::fopen(path.c_str(), "w");
+    if (file_) engine::FrameProfile::WriteHeader(file_);
+  }
+  ~ProfileFile() {
+    if (file_) std::fclose(file_);
+  }
+  bool Failed(const std::string& path) const { return !path.empty() && !file_; }
+  void AfterFrame() {
+    const engine::FrameProfile& profile = engine::FrameProfile::Get();
+    if (file_ && profile.Count() > 0) engine::FrameProfile::WriteLine(file_, profile.Recent(0));
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
 
 class LogFile {
  public:
@@ -135,7 +157,8 @@ void Finish(const Options& o, engine::Runtime& runtime) {
 
 // The game window: devices feed input (an input script, when given, plays on top), the
 // window draws each frame, and closing it ends the run.
-int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine::InputScript> script) {
+int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine::InputScript> script,
+              ProfileFile& profile) {
   engine::SdlPlatform window;
   engine::PlatformOptions windowOptions;
   windowOptions.screenshot = o.screenshot;
@@ -159,6 +182,7 @@ int RunWindow(engine::Runtime& runtime, const Options& o, std::unique_ptr<engine
     // frames go on (the screen is drawn over the last picture) but no game time, real or
     // scaled, passes under it.
     runtime.Frame(dt, engine::Services::Get().HoldTheGame());
+    profile.AfterFrame();
   }
   window.Close();
   Finish(o, runtime);
@@ -171,6 +195,11 @@ int Run(const Options& o, const char* argv0) {
   LogFile logFile(o.log);
   if (logFile.Failed(o.log)) {
     std::cerr << "error: cannot write the log file " << o.log << "\n";
+    return 1;
+  }
+  ProfileFile profile(o.profile);
+  if (profile.Failed(o.profile)) {
+    std::cerr << "error: cannot write the profile file " << o.profile << "\n";
     return 1;
   }
   engine::Assets::SetContentRoot(ContentRoot(o, argv0));
@@ -226,7 +255,7 @@ int Run(const Options& o, const char* argv0) {
     }
   }
 
-  if (!o.headless) return RunWindow(runtime, o, std::move(script));
+  if (!o.headless) return RunWindow(runtime, o, std::move(script), profile);
 
   if (!StartScene(runtime, o.scene)) return 1;
   if (script) runtime.SetInputScript(std::move(script));
@@ -236,6 +265,7 @@ int Run(const Options& o, const char* argv0) {
   for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime.QuitRequested(); ++frame) {
     engine::PumpServices(static_cast<float>(o.dt));
     runtime.Frame(static_cast<float>(o.dt));
+    profile.AfterFrame();
   }
   Finish(o, runtime);
   return 0;

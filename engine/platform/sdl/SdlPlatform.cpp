@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -23,7 +24,9 @@
 #include "engine/platform/null/ServiceScreens.h"
 #include "engine/platform/services/Services.h"
 #include "engine/platform/sdl/ColliderOverlay.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/render/DebugOverlay.h"
+#include "engine/render/ProfileOverlay.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Assets.h"
@@ -88,6 +91,7 @@ struct SdlPlatform::Impl {
   };
   std::unordered_map<uint64_t, CachedText> texts;
   uint64_t frameNumber = 0;
+  bool showProfile = false;  // F3: where the frame's time goes
 
   std::unordered_map<SDL_JoystickID, SDL_GameController*> pads;
   std::unordered_map<SDL_FingerID, int> fingers;  // finger → pointer id
@@ -394,6 +398,7 @@ struct SdlPlatform::Impl {
   // FilterInput gives them to its screen and holds them from the game.
   void Key(SDL_Scancode code, bool down) {
     if (down && code == SDL_SCANCODE_F1) DebugOverlay::Toggle();
+    if (down && code == SDL_SCANCODE_F3) showProfile = !showProfile;
     if (down && code == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
     InputDevices::KeyChanged(code, down);
   }
@@ -524,8 +529,12 @@ void SdlPlatform::PollInput() {
 void SdlPlatform::Render(Scene& scene) {
   Impl& m = *impl_;
   if (!m.renderer) return;
+  // The mixer runs on the device's own thread: a window's frame has no audio stage. Waiting
+  // for the display is not drawing either.
+  std::optional<StageTimer> timer(std::in_place, FrameStage::Drawing);
   ++m.frameNumber;
   ComposeFrame(scene, m.frame);
+  if (m.showProfile) AppendProfileOverlay(FrameProfile::Get(), m.frame);
   m.adOverlay.Compose(Ads(), m.frame);
   m.screens.Compose(Consent(), Updates(), m.frame);
   m.UpdateLetterbox();
@@ -540,6 +549,7 @@ void SdlPlatform::Render(Scene& scene) {
   for (const DrawCommand& c : m.frame) m.Draw(c);
   SDL_RenderSetClipRect(m.renderer, nullptr);
   if (!m.options.screenshot.empty()) m.KeepPixels();
+  timer.reset();
   SDL_RenderPresent(m.renderer);
   m.PaceWithoutVsync();
   m.ForgetOldTexts();
