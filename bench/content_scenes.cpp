@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
@@ -73,6 +74,7 @@ void BM_MenuFirstLoad(benchmark::State& state) {
   UseContent();
   for (auto _ : state) {
     state.PauseTiming();
+    engine::AudioEngine::StopAll();  // nothing may go on playing a clip the cache lets go of
     engine::Assets::Clear();
     {
       engine::Runtime runtime;
@@ -84,7 +86,6 @@ void BM_MenuFirstLoad(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_MenuFirstLoad)->Unit(benchmark::kMillisecond);
 
 void BM_MenuLoadAgain(benchmark::State& state) {
   UseContent();
@@ -100,7 +101,6 @@ void BM_MenuLoadAgain(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_MenuLoadAgain)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -114,6 +114,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_Scene/" + build.Name(i)).c_str(),
                                  [i](benchmark::State& state) { ShippedScene(state, static_cast<int>(i)); })
         ->Unit(benchmark::kMicrosecond);
+  // Last: the first load empties the asset cache, which the scenes above must not see.
+  benchmark::RegisterBenchmark("BM_MenuFirstLoad", BM_MenuFirstLoad)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_MenuLoadAgain", BM_MenuLoadAgain)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
