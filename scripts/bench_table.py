@@ -10,7 +10,7 @@ def load(paths):
         with open(path) as f:
             for b in json.load(f).get("benchmarks", []):
                 if b.get("run_type", "iteration") == "iteration" and "error_occurred" not in b:
-                    runs[b["name"]] = b
+                    runs[b["name"].split("/min_time:")[0]] = b
     return runs
 
 
@@ -53,7 +53,7 @@ def main():
         row("pyramid through the engine", "%.1f ms" % (s / 1e6), "raw Box2D %.1f ms" % (r / 1e6), s / r, "(info)", None)
     if have("BM_StressFrame/300", "BM_StressFrame/30000"):
         small, big = runs["BM_StressFrame/300"], runs["BM_StressFrame/30000"]
-        a, b = small["ns/object"], big["ns/object"]
+        a, b = ns(small) / small["objects"], ns(big) / big["objects"]
         row("frame per object at 30,000 objects", "%.1f ns (%.0f us)" % (b, ns(big) / 1e3),
             "at 300: %.1f ns (%.1f us)" % (a, ns(small) / 1e3), b / a, "<= 1.5", b / a <= 1.5)
         for name, bench in (("300", small), ("30,000", big)):
