@@ -1,7 +1,7 @@
 // The shipped scenes (content/build.json) as players run them: each plays its replay
 // (content/replays/NAME.txt, when there is one) headless, and its steady frames are measured
-// with their heap allocations (there should be none) and their logic and physics share (the
-// frame less drawing and audio). Also the main menu's first load, assets and all.
+// with their heap allocations (there should be none outside frames that load a scene) and their
+// logic and physics share (the frame less drawing and audio). Also the main menu's first load, assets and all.
 
 #include <benchmark/benchmark.h>
 
@@ -55,16 +55,23 @@ void ShippedScene(benchmark::State& state, int index) {
     runtime.Frame(kDt);
   };
   for (int i = 0; i < kWarmUpFrames; ++i) frame();
-  const uint64_t before = testing_support::AllocationCount();
+  // A frame that loads a scene (a retry, a level exit) is not a steady frame: its allocations
+  // are counted apart.
+  uint64_t steady = 0, loads = 0;
   double logic = 0;
   for (auto _ : state) {
+    const engine::Scene* scene = runtime.CurrentScene();
+    const uint64_t before = testing_support::AllocationCount();
     frame();
+    if (runtime.CurrentScene() == scene) steady += testing_support::AllocationCount() - before;
+    else ++loads;
     const engine::FrameProfile::Frame& f = engine::FrameProfile::Get().Recent(0);
     logic += f.total - f.seconds[static_cast<size_t>(engine::FrameStage::Drawing)] -
              f.seconds[static_cast<size_t>(engine::FrameStage::Audio)];
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(testing_support::AllocationCount() - before) / frames;
+  state.counters["allocs/frame"] = static_cast<double>(steady) / frames;
+  state.counters["scene loads"] = static_cast<double>(loads);
   state.counters["logic us"] = logic / frames * 1e6;
 }
 

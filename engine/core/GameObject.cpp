@@ -80,7 +80,7 @@ void GameObject::ReportChange() {
 
 void GameObject::Watch(WatchChannel channel) {
   const int c = static_cast<int>(channel);
-  ++watchers_[c];
+  if (watchers_[c]++ == 0) scene_->CountWatched(c, +1);
   watchedChannels_ |= static_cast<uint8_t>(1u << c);
   // Valid from now on, so that a change above it reaches it (see InvalidateWorld).
   World();
@@ -88,7 +88,10 @@ void GameObject::Watch(WatchChannel channel) {
 
 void GameObject::Unwatch(WatchChannel channel) {
   const int c = static_cast<int>(channel);
-  if (watchers_[c] > 0 && --watchers_[c] == 0) watchedChannels_ &= static_cast<uint8_t>(~(1u << c));
+  if (watchers_[c] > 0 && --watchers_[c] == 0) {
+    watchedChannels_ &= static_cast<uint8_t>(~(1u << c));
+    scene_->CountWatched(c, -1);
+  }
 }
 
 void GameObject::SetLayer(int layer) {

@@ -187,6 +187,13 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Ref<GameObject>> changedObjects_[kWatchChannels];
+  size_t watchedObjects_[kWatchChannels] = {};
+  // Each object is on a list at most once, so room for every watched one means no list
+  // ever grows in play.
+  void CountWatched(int channel, int delta) {
+    watchedObjects_[channel] += static_cast<size_t>(delta);
+    changedObjects_[channel].reserve(watchedObjects_[channel]);
+  }
   std::vector<Component*> frameList_, lateList_, physicsList_;
   bool hookListsDirty_ = false;
   std::vector<Ref<Component>> pendingFirstFrame_;
