@@ -64,6 +64,8 @@ void Describe(CLI::App& cli, Options& o) {
   cli.add_flag("--dump-store", o.dumpStore, "print the whole store at exit");
   cli.add_flag("--dump-objects", o.dumpObjects, "print every object at exit");
   cli.add_option("--log", o.log, "write the debug log to this file")->check(kNonEmpty);
+  cli.add_option("--profile", o.profile, "write each frame's time by stage (microseconds) to this file")
+      ->check(kNonEmpty);
   cli.add_option("--now", o.now, "the local clock starts at this time (ISO-8601, e.g. 2026-12-22T18:15:11)")
       ->check(kNonEmpty);
   cli.add_option("--seed", o.seed, "seed of the random source")->check(kNotNegative)->each([&](const std::string&) {

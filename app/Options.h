@@ -20,6 +20,7 @@ struct Options {
   bool dumpStore = false;
   bool dumpObjects = false;
   std::string log;
+  std::string profile;         // one line per frame: where its time went, stage by stage
   std::string now;
   unsigned long long seed = 0;
   bool seedGiven = false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputDevices.h"
@@ -57,6 +58,27 @@ bool StartScene(engine::Runtime& runtime, const std::string& scene) {
   }
   return runtime.LoadNow(index);
 }
+
+// --profile: one line per frame from the frame profile, written as each frame ends.
+class ProfileFile {
+ public:
+  explicit ProfileFile(const std::string& path) {
+    if (path.empty()) return;
+    file_ = std::fopen(path.c_str(), "w");
+    if (file_) engine::FrameProfile::WriteHeader(file_);
+  }
+  ~ProfileFile() {
+    if (file_) std::fclose(file_);
+  }
+  bool Failed(const std::string& path) const { return !path.empty() && !file_; }
+  void AfterFrame() {
+    const engine::FrameProfile& profile = engine::FrameProfile::Get();
+    if (file_ && profile.Count() > 0) engine::FrameProfile::WriteLine(file_, profile.Recent(0));
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
 
 class LogFile {
  public:
@@ -227,7 +249,7 @@ class WindowLoop {
 // The game window: devices feed input (an input script, when given, plays on top), the
 // window draws each frame, and closing it ends the run. A recording plays as the runner does.
 int RunWindow([[maybe_unused]] std::unique_ptr<LogFile> log, std::unique_ptr<engine::Runtime> owned, const Options& o,
-              std::unique_ptr<engine::InputScript> script) {
+              std::unique_ptr<engine::InputScript> script, [[maybe_unused]] ProfileFile& profile) {
 #ifdef __EMSCRIPTEN__
   // The browser calls the loop one picture at a time after this start has returned.
   auto loop = std::make_shared<WindowLoop>(std::move(log), std::move(owned), o, std::move(script));
@@ -250,6 +272,7 @@ int RunWindow([[maybe_unused]] std::unique_ptr<LogFile> log, std::unique_ptr<eng
   engine::WindowLoopOptions loop;
   loop.frames = o.frames;
   loop.scripted = script != nullptr;
+  loop.afterFrame = [&profile] { profile.AfterFrame(); };
   if (script) runtime.SetInputScript(std::move(script));
   std::unique_ptr<engine::InputRecorder> recorder;
   if (!o.record.empty()) {
@@ -274,6 +297,11 @@ int Run(const Options& o, const char* argv0) {
   auto logFile = std::make_unique<LogFile>(o.log);
   if (logFile->Failed(o.log)) {
     std::cerr << "error: cannot write the log file " << o.log << "\n";
+    return 1;
+  }
+  ProfileFile profile(o.profile);
+  if (profile.Failed(o.profile)) {
+    std::cerr << "error: cannot write the profile file " << o.profile << "\n";
     return 1;
   }
   engine::Assets::SetContentRoot(ContentRoot(o, argv0));
@@ -328,7 +356,7 @@ int Run(const Options& o, const char* argv0) {
     }
   }
 
-  if (!o.headless) return RunWindow(std::move(logFile), std::move(runtime), o, std::move(script));
+  if (!o.headless) return RunWindow(std::move(logFile), std::move(runtime), o, std::move(script), profile);
 
   // The game's quit button ends the run at the end of its frame, as in a window.
   QuitHandler quit(*runtime);
@@ -340,6 +368,7 @@ int Run(const Options& o, const char* argv0) {
   for (long long frame = 0; (o.frames < 0 || frame < o.frames) && !runtime->QuitRequested(); ++frame) {
     engine::PumpServices(static_cast<float>(o.dt));
     runtime->Frame(static_cast<float>(o.dt));
+    profile.AfterFrame();
   }
   Finish(o, *runtime);
   return runtime->ScriptFailed() ? 1 : 0;

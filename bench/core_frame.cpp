@@ -20,7 +20,8 @@ class Spinner : public engine::Component {
   int hits = 0;
   void OnFrame() override { angle += engine::Time::Delta(); }
   void OnPhysicsStep() override { angle *= 0.999f; }
-  void Hit(int amount) { hits += amount; }
+  // Out of line, as a method in another file would be: the reference of a direct call.
+  [[gnu::noinline]] void Hit(int amount) { hits += amount; }
   engine::Sequence Pulse() {
     for (;;) {
       co_await engine::Wait(0.1f);
@@ -86,7 +87,56 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000);
 
-void BM_SendMessage(benchmark::State& state) {
+// The reference of the message cases: the same method called directly, with the same argument.
+void BM_DirectCall(benchmark::State& state) {
+  engine::Scene scene;
+  Spinner* spinner = scene.CreateObject("Target")->AddComponent<Spinner>();
+  scene.Start();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(spinner);
+    spinner->Hit(1);
+  }
+}
+BENCHMARK(BM_DirectCall);
+
+// A named message to an object whose one component takes it.
+void BM_SendMessageOne(benchmark::State& state) {
+  engine::Scene scene;
+  engine::GameObject* target = scene.CreateObject("Target");
+  target->AddComponent<Spinner>();
+  scene.Start();
+  const engine::NameId addDamage = engine::Intern("AddDamage");
+  for (auto _ : state) target->SendMessage(addDamage, engine::Value(1));
+}
+BENCHMARK(BM_SendMessageOne);
+
+// The same message to an object of four components, as a character has (body, collider,
+// sprite, its script): one takes it.
+void BM_SendMessageFour(benchmark::State& state) {
+  engine::Scene scene;
+  engine::GameObject* target = scene.CreateObject("Target");
+  for (int i = 0; i < 3; ++i) target->AddComponent<Inert>();
+  target->AddComponent<Spinner>();
+  scene.Start();
+  const engine::NameId addDamage = engine::Intern("AddDamage");
+  for (auto _ : state) target->SendMessage(addDamage, engine::Value(1));
+}
+BENCHMARK(BM_SendMessageFour);
+
+// Four components that all take it: each receiver is a call of its own.
+void BM_SendMessageFourReceivers(benchmark::State& state) {
+  engine::Scene scene;
+  engine::GameObject* target = scene.CreateObject("Target");
+  for (int i = 0; i < 4; ++i) target->AddComponent<Spinner>();
+  scene.Start();
+  const engine::NameId addDamage = engine::Intern("AddDamage");
+  for (auto _ : state) target->SendMessage(addDamage, engine::Value(1));
+}
+BENCHMARK(BM_SendMessageFourReceivers);
+
+// Upwards from a leaf four levels deep; the root takes it, the three below carry a component
+// that does not.
+void BM_SendMessageUpwards(benchmark::State& state) {
   engine::Scene scene;
   engine::GameObject* leaf = scene.CreateObject("Root");
   leaf->AddComponent<Spinner>();
@@ -97,8 +147,32 @@ void BM_SendMessage(benchmark::State& state) {
   scene.Start();
   const engine::NameId addDamage = engine::Intern("AddDamage");
   for (auto _ : state) leaf->SendMessageUpwards(addDamage, engine::Value(1));
+  state.counters["levels"] = 4;
 }
-BENCHMARK(BM_SendMessage);
+BENCHMARK(BM_SendMessageUpwards);
+
+// Every-frame hooks of 1,000 components through the scene's hook list, against the plain
+// virtual-call loop over the same components.
+constexpr int kHookComponents = 1000;
+
+void BM_FrameHooks(benchmark::State& state) {
+  engine::Scene scene;
+  for (int i = 0; i < kHookComponents; ++i) scene.CreateObject("Spinner")->AddComponent<Spinner>();
+  scene.Start();
+  scene.FlushFirstFrames();
+  for (auto _ : state) scene.CallFrame();
+}
+BENCHMARK(BM_FrameHooks);
+
+void BM_VirtualLoop(benchmark::State& state) {
+  engine::Scene scene;
+  std::vector<engine::Component*> components;
+  for (int i = 0; i < kHookComponents; ++i) components.push_back(scene.CreateObject("Spinner")->AddComponent<Spinner>());
+  scene.Start();
+  for (auto _ : state)
+    for (engine::Component* c : components) c->OnFrame();
+}
+BENCHMARK(BM_VirtualLoop);
 
 }  // namespace
 

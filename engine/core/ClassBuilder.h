@@ -157,24 +157,29 @@ class ClassBuilder {
   ClassBuilder& Method(const char* name, R (C::*fn)(A...)) {
     static_assert(std::is_base_of_v<C, T>);
     static_assert(sizeof...(A) <= 1, "methods called by name take no argument or one");
+    using Fn = R (C::*)(A...);
     MethodInfo m;
     m.name = name;
     m.id = Intern(name);
     if constexpr (sizeof...(A) == 0) {
       m.arg = ArgKind::None;
-      m.invoke = [fn](Object& o, const Value&) {
-        (static_cast<T&>(o).*fn)();
-        return true;
-      };
+      m.invoke.Bind(
+          [](const MethodCall& call, Object& o, const Value&) {
+            (static_cast<T&>(o).*call.Get<Fn>())();
+            return true;
+          },
+          fn);
     } else {
       using P = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
       m.arg = ArgOf<P>::kKind;
-      m.invoke = [fn](Object& o, const Value& v) {
-        P p{};
-        if (!ArgOf<P>::From(v, p)) return false;
-        (static_cast<T&>(o).*fn)(p);
-        return true;
-      };
+      m.invoke.Bind(
+          [](const MethodCall& call, Object& o, const Value& v) {
+            P p{};
+            if (!ArgOf<P>::From(v, p)) return false;
+            (static_cast<T&>(o).*call.Get<Fn>())(p);
+            return true;
+          },
+          fn);
     }
     info_.methods[m.id] = std::move(m);
     return *this;
@@ -223,6 +228,15 @@ class ClassBuilder {
     return *this;
   }
 
+  // An interface outside the registry (a plain abstract class) that the class implements:
+  // GetComponent<I> and AsA<I> find it through the registry.
+  template <class I>
+  ClassBuilder& Implements() {
+    static_assert(std::is_base_of_v<I, T> && !std::is_base_of_v<Object, I>);
+    info_.interfaces.push_back({InterfaceKey<I>(), [](Object& o) -> void* { return static_cast<I*>(&static_cast<T&>(o)); }});
+    return *this;
+  }
+
   // For classes that only serve as bases of others.
   ClassBuilder& Abstract() {
     info_.isAbstract = true;
@@ -248,12 +262,16 @@ class ClassBuilder {
   ClassInfo& info_;
 };
 
+// Fills the one ClassInfo of T in place (its lineage holds its own address).
 template <class T>
-ClassInfo BuildClassInfo() {
-  ClassInfo built;
+void BuildClassInfo(ClassInfo& built) {
   built.name = T::kClassName;
   built.id = Intern(built.name);
-  if constexpr (!std::is_void_v<typename T::Base>) built.base = &ClassOf<typename T::Base>();
+  if constexpr (!std::is_void_v<typename T::Base>) {
+    built.base = &ClassOf<typename T::Base>();
+    built.lineage = built.base->lineage;
+  }
+  built.lineage.push_back(&built);
   if constexpr (std::is_base_of_v<Component, T>) {
     built.isComponent = true;
     built.hooks = HookAccess::Detect<T>();
@@ -265,13 +283,16 @@ ClassInfo BuildClassInfo() {
   ClassBuilder<T> builder(built);
   T::Describe(builder);
   if (!built.create) built.isAbstract = true;
-  return built;
 }
 
 template <class T>
 ClassInfo& ClassOf() {
-  static ClassInfo info = BuildClassInfo<T>();
-  return info;
+  struct Holder {
+    ClassInfo info;
+    Holder() { BuildClassInfo<T>(info); }
+  };
+  static Holder holder;
+  return holder.info;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -93,11 +94,14 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class SequenceRunner;
 
   bool Created() const { return state_ != ComponentState::Attached; }
   bool Started() const { return state_ == ComponentState::Running || state_ == ComponentState::Stopped; }
 
   GameObject* owner_ = nullptr;
+  uint32_t runningSequences_ = 0;  // so that stopping a component's sequences scans only when it has some
+  bool madeDelayedCalls_ = false;  // likewise for cancelling its delayed calls
   uint32_t hooks_ = 0;
   bool enabled_ = true;
   ComponentState state_ = ComponentState::Attached;
@@ -106,6 +110,66 @@ class Component : public Object {
   bool ending_ = false;
   int32_t frameSlot_ = -1, lateSlot_ = -1, physicsSlot_ = -1;  // positions in the scene's hook lists
 };
+
+// The component as a T, or nullptr when its class is not T or derived from it. T is a
+// registered class, or an interface its implementing classes declare (Implements<T>); only
+// an unregistered component class (a test's helper) is looked for with dynamic_cast.
+template <class T>
+T* AsA(Component& c) {
+  const ClassInfo* known = c.KnownClass();
+  const ClassInfo& cls = known ? *known : *c.Class();
+  if constexpr (RegisteredClass<T>) {
+    return cls.IsA(ClassOf<T>()) ? static_cast<T*>(&c) : nullptr;
+  } else if constexpr (std::is_base_of_v<Component, T>) {
+    return dynamic_cast<T*>(&c);
+  } else {
+    T* found = static_cast<T*>(cls.CastToInterface(InterfaceKey<T>(), c));
+    assert((found || !dynamic_cast<T*>(&c)) && "the component's class must declare Implements<T>() in Describe");
+    return found;
+  }
+}
+template <class T>
+const T* AsA(const Component& c) {
+  return AsA<T>(const_cast<Component&>(c));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (T* t = AsA<T>(*c)) return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (const auto& c : components_)
+    if (T* t = AsA<T>(*c)) out.push_back(t);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (GameObject* child : children_)
+    if (includeInactive || child->ActiveSelf())
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return;
+  GetComponents<T>(out);
+  for (GameObject* child : children_)
+    if (includeInactive || child->ActiveSelf()) child->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
 
 template <class T>
 T* GameObject::AddComponent() {

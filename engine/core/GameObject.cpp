@@ -10,26 +10,6 @@
 namespace engine {
 namespace {
 
-struct WorldTransform {
-  Vec3 position;
-  float rotation = 0;
-  Vec3 scale{1, 1, 1};
-  bool Mirrored() const { return (scale.x < 0) != (scale.y < 0); }
-};
-
-WorldTransform WorldOf(const GameObject& o) {
-  WorldTransform local{o.LocalPosition(), o.LocalRotation(), o.LocalScale()};
-  const GameObject* parent = o.Parent();
-  if (!parent) return local;
-  WorldTransform p = WorldOf(*parent);
-  Vec2 offset = Rotate({local.position.x * p.scale.x, local.position.y * p.scale.y}, p.rotation);
-  WorldTransform w;
-  w.position = {p.position.x + offset.x, p.position.y + offset.y, p.position.z + local.position.z * p.scale.z};
-  w.rotation = p.rotation + (p.Mirrored() ? -local.rotation : local.rotation);
-  w.scale = {p.scale.x * local.scale.x, p.scale.y * local.scale.y, p.scale.z * local.scale.z};
-  return w;
-}
-
 float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
 }  // namespace
@@ -39,56 +19,128 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void GameObject::RefreshActive() {
+  const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // nor do the descendants' change
+  activeInHierarchy_ = now;
+  for (GameObject* child : children_) child->RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActive();
   bool now = ActiveInHierarchy();
   if (was == now || !scene_->HooksRun(*this) || destroyPending_) return;
   if (now) scene_->Activate(*this);
   else scene_->Deactivate(*this);
 }
 
-Vec3 GameObject::Position() const { return WorldOf(*this).position; }
-float GameObject::Rotation() const { return WorldOf(*this).rotation; }
-Vec3 GameObject::Scale() const { return WorldOf(*this).scale; }
+void GameObject::ComputeWorld() const {
+  WorldTransform& w = world_;
+  if (!parent_) {
+    w.position = localPosition_;
+    w.rotation = localRotation_;
+    w.scale = localScale_;
+  } else {
+    const WorldTransform& p = parent_->World();
+    Vec2 offset = p.Rotate({localPosition_.x * p.scale.x, localPosition_.y * p.scale.y});
+    w.position = {p.position.x + offset.x, p.position.y + offset.y, p.position.z + localPosition_.z * p.scale.z};
+    w.rotation = p.rotation + (p.Mirrored() ? -localRotation_ : localRotation_);
+    w.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+  }
+  if (w.rotation == 0) {
+    w.cos = 1;
+    w.sin = 0;
+  } else {
+    float r = w.rotation * kDegToRad;
+    w.cos = std::cos(r);
+    w.sin = std::sin(r);
+  }
+  worldValid_ = true;
+}
+
+// An invalid object's descendants are all invalid too (a world transform is computed from
+// its parent's, which is computed first), so the walk stops at objects already invalid.
+void GameObject::InvalidateWorld() {
+  ReportChange();
+  if (!worldValid_) return;
+  worldValid_ = false;
+  for (GameObject* child : children_) child->InvalidateWorld();
+}
+
+void GameObject::ReportChange() {
+  uint8_t due = watchedChannels_ & ~reportedChannels_;
+  if (!due) return;
+  reportedChannels_ |= due;
+  for (int channel = 0; channel < kWatchChannels; ++channel)
+    if (due & (1u << channel)) scene_->changedObjects_[channel].emplace_back(this);
+}
+
+void GameObject::Watch(WatchChannel channel) {
+  const int c = static_cast<int>(channel);
+  if (watchers_[c]++ == 0) scene_->CountWatched(c, +1);
+  watchedChannels_ |= static_cast<uint8_t>(1u << c);
+  // Valid from now on, so that a change above it reaches it (see InvalidateWorld).
+  World();
+}
+
+void GameObject::Unwatch(WatchChannel channel) {
+  const int c = static_cast<int>(channel);
+  if (watchers_[c] > 0 && --watchers_[c] == 0) {
+    watchedChannels_ &= static_cast<uint8_t>(~(1u << c));
+    scene_->CountWatched(c, -1);
+  }
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  ReportChange();
+}
+
+void GameObject::SetLocalPosition(Vec3 p) {
+  if (p == localPosition_) return;
+  localPosition_ = p;
+  InvalidateWorld();
+}
+
+void GameObject::SetLocalRotation(float degrees) {
+  if (degrees == localRotation_) return;
+  localRotation_ = degrees;
+  InvalidateWorld();
+}
+
+void GameObject::SetLocalScale(Vec3 s) {
+  if (s == localScale_) return;
+  localScale_ = s;
+  InvalidateWorld();
+}
 
 void GameObject::SetPosition(Vec3 world) {
-  if (!parent_) {
-    localPosition_ = world;
-    return;
-  }
-  WorldTransform p = WorldOf(*parent_);
-  Vec2 d = Rotate({world.x - p.position.x, world.y - p.position.y}, -p.rotation);
-  localPosition_ = {SafeDivide(d.x, p.scale.x), SafeDivide(d.y, p.scale.y),
-                    SafeDivide(world.z - p.position.z, p.scale.z)};
+  if (!parent_) return SetLocalPosition(world);
+  const WorldTransform& p = parent_->World();
+  Vec2 d = p.Unrotate({world.x - p.position.x, world.y - p.position.y});
+  SetLocalPosition({SafeDivide(d.x, p.scale.x), SafeDivide(d.y, p.scale.y), SafeDivide(world.z - p.position.z, p.scale.z)});
 }
 
 void GameObject::SetRotation(float worldDegrees) {
-  if (!parent_) {
-    localRotation_ = worldDegrees;
-    return;
-  }
-  WorldTransform p = WorldOf(*parent_);
+  if (!parent_) return SetLocalRotation(worldDegrees);
+  const WorldTransform& p = parent_->World();
   float d = worldDegrees - p.rotation;
-  localRotation_ = p.Mirrored() ? -d : d;
+  SetLocalRotation(p.Mirrored() ? -d : d);
 }
 
 Vec2 GameObject::TransformPoint(Vec2 local) const {
-  WorldTransform w = WorldOf(*this);
-  Vec2 r = Rotate({local.x * w.scale.x, local.y * w.scale.y}, w.rotation);
+  const WorldTransform& w = World();
+  Vec2 r = w.Rotate({local.x * w.scale.x, local.y * w.scale.y});
   return {w.position.x + r.x, w.position.y + r.y};
 }
 
 Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
-  WorldTransform w = WorldOf(*this);
-  Vec2 d = Rotate({world.x - w.position.x, world.y - w.position.y}, -w.rotation);
+  const WorldTransform& w = World();
+  Vec2 d = w.Unrotate({world.x - w.position.x, world.y - w.position.y});
   return {SafeDivide(d.x, w.scale.x), SafeDivide(d.y, w.scale.y)};
 }
 
@@ -105,19 +157,21 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     return;
   }
   bool was = ActiveInHierarchy();
-  WorldTransform w = WorldOf(*this);
+  const WorldTransform w = World();
   scene_->DetachFromParent(*this);
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
   else scene_->roots_.push_back(this);
+  RefreshActive();
+  InvalidateWorld();
   if (keepWorld) {
     SetPosition(w.position);
     SetRotation(w.rotation);
     if (parent) {
       Vec3 ps = parent->Scale();
-      localScale_ = {SafeDivide(w.scale.x, ps.x), SafeDivide(w.scale.y, ps.y), SafeDivide(w.scale.z, ps.z)};
+      SetLocalScale({SafeDivide(w.scale.x, ps.x), SafeDivide(w.scale.y, ps.y), SafeDivide(w.scale.z, ps.z)});
     } else {
-      localScale_ = w.scale;
+      SetLocalScale(w.scale);
     }
   }
   bool now = ActiveInHierarchy();
@@ -164,7 +218,7 @@ std::string GameObject::Path() const {
 
 Component* GameObject::GetComponent(const ClassInfo& type) const {
   for (const auto& c : components_)
-    if (c->Class()->IsA(type)) return c.get();
+    if (c->KnownClass()->IsA(type)) return c.get();
   return nullptr;
 }
 
@@ -176,30 +230,70 @@ Component* GameObject::AddComponent(const ClassInfo& type) {
   return raw;
 }
 
+void GameObject::ReserveComponents(size_t count) { components_.reserve(count); }
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
-  c.hooks_ = c.Class()->hooks;
+  c.knownClass_ = c.Class();
+  c.hooks_ = c.knownClass_->hooks;
   components_.push_back(std::move(component));
+  ForgetRoutes();
   scene_->OnComponentAttached(c);
 }
 
-void GameObject::SendMessage(NameId method, const Value& argument) const {
-  if (!ActiveInHierarchy()) return;
-  // Index loop: a receiver may add components to this object.
-  for (size_t i = 0; i < components_.size(); ++i) InvokeMethod(*components_[i], method, argument);
+const GameObject::Route& GameObject::AddRoute(NameId method) const {
+  Route route{method, static_cast<uint32_t>(receivers_.size()), 0};
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (const MethodInfo* m = c.KnownClass()->FindMethod(method)) {
+      receivers_.push_back({&c, m, static_cast<uint32_t>(i)});
+      ++route.count;
+    }
+  }
+  routes_.push_back(route);
+  return routes_.back();
 }
+
+// Inlined into both senders: a message is one call deep until it reaches its receivers.
+[[gnu::always_inline]] inline void GameObject::Deliver(NameId method, const Value& argument) const {
+  if (!activeInHierarchy_) return;
+  const Route& route = RouteOf(method);
+  const uint32_t first = route.first, count = route.count;
+  if (count == 0) return;
+  const uint32_t version = componentsVersion_;
+  for (uint32_t k = 0; k < count; ++k) {
+    // Field by field: the call may forget the routes.
+    const Receiver* r = &receivers_[first + k];
+    Component& component = *r->component;
+    const MethodInfo& m = *r->method;
+    const uint32_t index = r->index;
+    if (!m.invoke(component, argument)) ReportWrongArgument(component, m, argument);
+    if (componentsVersion_ != version) [[unlikely]] {
+      // A receiver added components: the rest of the list is looked at as it is now.
+      for (size_t i = index + 1; i < components_.size(); ++i) InvokeMethod(*components_[i], method, argument);
+      return;
+    }
+  }
+}
+
+void GameObject::SendMessage(NameId method, const Value& argument) const { Deliver(method, argument); }
 
 void GameObject::SendMessage(std::string_view method, const Value& argument) const {
   if (NameId id = FindName(method)) SendMessage(id, argument);
 }
 
 void GameObject::SendMessageUpwards(NameId method, const Value& argument) const {
-  for (const GameObject* o = this; o; o = o->parent_) o->SendMessage(method, argument);
+  for (const GameObject* o = this; o; o = o->parent_) o->Deliver(method, argument);
 }
 
 void GameObject::SendMessageUpwards(std::string_view method, const Value& argument) const {
   if (NameId id = FindName(method)) SendMessageUpwards(id, argument);
+}
+
+void ReportWrongArgument(const Object& target, const MethodInfo& method, const Value& argument) {
+  Log::Error(target.Class()->name + "." + method.name + " takes " + ArgKindName(method.arg) + ", not " +
+             KindName(argument.GetKind()));
 }
 
 bool InvokeMethod(Object& target, NameId method, const Value& argument) {
@@ -208,7 +302,7 @@ bool InvokeMethod(Object& target, NameId method, const Value& argument) {
   const MethodInfo* m = cls->FindMethod(method);
   if (!m) return false;
   if (m->invoke(target, argument)) return true;
-  Log::Error(cls->name + "." + m->name + " takes " + ArgKindName(m->arg) + ", not " + KindName(argument.GetKind()));
+  ReportWrongArgument(target, *m, argument);
   return false;
 }
 

@@ -15,6 +15,10 @@ namespace engine {
 class Component;
 class Scene;
 struct ClassInfo;
+struct MethodInfo;
+
+enum class WatchChannel : uint8_t { Physics, Render };
+constexpr int kWatchChannels = 2;
 
 // A named object of a scene: tag, layer, own active flag, a transform (local position,
 // rotation about z in degrees, scale; parent and ordered children) and its components.
@@ -31,29 +35,30 @@ class GameObject final : public Object {
   bool CompareTag(NameId tag) const { return tag_ == tag; }
   bool CompareTag(std::string_view tag) const { return NameText(tag_) == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   // Runs the enabled/disabled hooks of the objects whose active-in-hierarchy changes;
   // deactivation also ends their timed sequences.
   void SetActive(bool active);
   // True from Destroy until the object is gone at the end of the frame.
   bool IsBeingDestroyed() const { return destroyPending_; }
 
-  // Transform.
+  // Transform. World values are kept until this object or an ancestor changes, so reading
+  // them costs nothing more than reading the local ones.
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p);
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees);
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
-  Vec3 Position() const;
+  void SetLocalScale(Vec3 s);
+  Vec3 Position() const { return World().position; }
   void SetPosition(Vec3 world);
-  float Rotation() const;
+  float Rotation() const { return World().rotation; }
   void SetRotation(float worldDegrees);
   // The product of the scales of this object and its ancestors.
-  Vec3 Scale() const;
+  Vec3 Scale() const { return World().scale; }
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
 
@@ -72,45 +77,25 @@ class GameObject final : public Object {
 
   // Components.
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Type tests go through the class registry (see AsA in Component.h); defined there.
   template <class T>
-  T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
-  }
+  T* GetComponent() const;
   template <class T>
-  void GetComponents(std::vector<T*>& out) const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
+  void GetComponents(std::vector<T*>& out) const;
   // On this object or a descendant, depth first; inactive descendants only when asked.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (GameObject* child : children_)
-      if (includeInactive || child->ActiveSelf())
-        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-    return nullptr;
-  }
+  T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
-    GetComponents<T>(out);
-    for (GameObject* child : children_)
-      if (includeInactive || child->ActiveSelf()) child->GetComponentsInChildren<T>(out, includeInactive);
-  }
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   // On this object or its nearest ancestor that has one.
   template <class T>
-  T* GetComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-      if (T* t = o->GetComponent<T>()) return t;
-    return nullptr;
-  }
+  T* GetComponentInParent() const;
   Component* GetComponent(const ClassInfo& type) const;
   template <class T>
   T* AddComponent();
   Component* AddComponent(const ClassInfo& type);
+  // Room for `count` components, when a builder knows how many are coming.
+  void ReserveComponents(size_t count);
 
   // Named messages: calls the method of that name on every component of this object (and,
   // upwards, of each ancestor). Inactive objects receive nothing; no receiver is no error.
@@ -121,29 +106,93 @@ class GameObject final : public Object {
 
   Scene& GetScene() const { return *scene_; }
 
+  // For systems that mirror objects elsewhere (the physics world, the renderer's culling): an
+  // object watched on a channel whose world transform, parent or layer changes is put once on
+  // its scene's list of changed objects of that channel (Scene::TakeChangedObjects). Each
+  // channel has its own list, taken at its own pace. Watching and unwatching are counted.
+  void Watch(WatchChannel channel);
+  void Unwatch(WatchChannel channel);
+  // Puts a watched object on its lists as a transform change would: a component changed
+  // something its watchers mirror (a collider's shape).
+  void MarkChanged() { ReportChange(); }
+
  private:
   friend class Scene;
+  struct WorldTransform {
+    Vec3 position;
+    float rotation = 0;
+    Vec3 scale{1, 1, 1};
+    float cos = 1, sin = 0;  // of the rotation
+    bool Mirrored() const { return (scale.x < 0) != (scale.y < 0); }
+    Vec2 Rotate(Vec2 v) const { return {v.x * cos - v.y * sin, v.x * sin + v.y * cos}; }
+    Vec2 Unrotate(Vec2 v) const { return {v.x * cos + v.y * sin, -(v.x * sin) + v.y * cos}; }
+  };
+
   GameObject(Scene& scene, std::string name);
   void AttachComponent(std::unique_ptr<Component> component);
+  const WorldTransform& World() const {
+    if (!worldValid_) ComputeWorld();
+    return world_;
+  }
+  void ComputeWorld() const;
+  // Brings the active-in-hierarchy flags of this object and its descendants up to date.
+  void RefreshActive();
+
+  // A named message's receivers on this object, found once per method name and kept until
+  // the object's components change.
+  struct Receiver {
+    Component* component;
+    const MethodInfo* method;
+    uint32_t index;  // in components_
+  };
+  struct Route {
+    NameId method;
+    uint32_t first, count;  // in receivers_
+  };
+  const Route& RouteOf(NameId method) const {
+    for (const Route& r : routes_)
+      if (r.method == method) return r;
+    return AddRoute(method);
+  }
+  const Route& AddRoute(NameId method) const;
+  void Deliver(NameId method, const Value& argument) const;
+  void ForgetRoutes() {
+    routes_.clear();
+    receivers_.clear();
+    ++componentsVersion_;
+  }
+  // This object and its descendants must compute their world transforms anew.
+  void InvalidateWorld();
+  void ReportChange();
 
   Scene* scene_;
   std::string name_;
   NameId tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool built_ = false;           // hooks run only once the object is fully built
   bool destroyPending_ = false;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
+  mutable bool worldValid_ = false;  // invalid: so are the descendants' (see InvalidateWorld)
+  uint8_t watchedChannels_ = 0, reportedChannels_ = 0;  // bit per channel
+  uint16_t watchers_[kWatchChannels] = {};
+  mutable WorldTransform world_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Route> routes_;
+  mutable std::vector<Receiver> receivers_;
+  uint32_t componentsVersion_ = 0;
   size_t ownerIndex_ = 0;  // position in the scene's ownership list
 };
 
 // Calls a registered method by name on one object (component or data asset), converting
 // the argument; logs one error line when the argument does not fit.
 bool InvokeMethod(Object& target, NameId method, const Value& argument);
+// The one error line of a method called with an argument it cannot take.
+void ReportWrongArgument(const Object& target, const MethodInfo& method, const Value& argument);
 
 }  // namespace engine

@@ -21,7 +21,7 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, LoadContext& 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, LoadContext& ctx);
 
 // Reports every key of `object` that is not in `allowed` as an unknown key.
-void CheckKeys(const nlohmann::json& object, std::initializer_list<const char*> allowed, LoadContext& ctx,
+void CheckKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed, LoadContext& ctx,
                std::string_view what);
 
 }  // namespace engine

@@ -42,13 +42,20 @@ void LoadContext::ErrorAt(std::string_view key, std::string_view what) {
 }
 
 LoadContext::Scope::Scope(LoadContext& ctx, std::string_view key) : ctx_(ctx), oldSize_(ctx.pointer_.size()) {
-  ctx_.pointer_ += '/';
-  ctx_.pointer_ += EscapePointerToken(key);
+  std::string& p = ctx_.pointer_;
+  p += '/';
+  if (key.find_first_of("~/") == std::string_view::npos) p += key;
+  else p += EscapePointerToken(key);
 }
 
 LoadContext::Scope::Scope(LoadContext& ctx, size_t index) : ctx_(ctx), oldSize_(ctx.pointer_.size()) {
+  char digits[24];
+  char* end = digits + sizeof(digits);
+  char* at = end;
+  do *--at = static_cast<char>('0' + index % 10);
+  while ((index /= 10) != 0);
   ctx_.pointer_ += '/';
-  ctx_.pointer_ += std::to_string(index);
+  ctx_.pointer_.append(at, end);
 }
 
 LoadContext::Scope::Scope(LoadContext& ctx, At at)

@@ -24,7 +24,13 @@ class Object {
   uint32_t HandleIndex() const { return handleIndex_; }
   uint32_t HandleGeneration() const { return handleGeneration_; }
 
+  // Class() as recorded once the object is complete (a component joining its object), so that
+  // type tests need no virtual call; nullptr before.
+  const ClassInfo* KnownClass() const { return knownClass_; }
+
  private:
+  friend class GameObject;
+  const ClassInfo* knownClass_ = nullptr;
   uint32_t handleIndex_;
   uint32_t handleGeneration_;
 };

@@ -7,9 +7,14 @@
 namespace engine {
 namespace {
 
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct RegistryTable {
   std::vector<ClassInfo*> all;
-  std::unordered_map<std::string, ClassInfo*> byName;
+  std::unordered_map<std::string, ClassInfo*, NameHash, std::equal_to<>> byName;
 };
 
 RegistryTable& Table() {
@@ -62,12 +67,6 @@ const SequenceInfo* ClassInfo::FindSequence(NameId sequenceName) const {
   return nullptr;
 }
 
-bool ClassInfo::IsA(const ClassInfo& other) const {
-  for (const ClassInfo* c = this; c; c = c->base)
-    if (c == &other) return true;
-  return false;
-}
-
 std::vector<const FieldInfo*> ClassInfo::AllFields() const {
   std::vector<const ClassInfo*> chain;
   for (const ClassInfo* c = this; c; c = c->base) chain.push_back(c);
@@ -88,7 +87,7 @@ bool Registry::Add(ClassInfo& info) {
 
 const ClassInfo* Registry::Find(std::string_view className) {
   RegistryTable& t = Table();
-  auto it = t.byName.find(std::string(className));
+  auto it = t.byName.find(className);
   return it == t.byName.end() ? nullptr : it->second;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -35,12 +37,38 @@ struct FieldInfo {
   bool state = false;
 };
 
+// A registered method bound for calls by name: one plain function that converts the argument
+// and calls the member function it keeps. No allocation, one indirect call, as messages are
+// sent every frame.
+class MethodCall {
+ public:
+  using Thunk = bool (*)(const MethodCall&, Object&, const Value&);
+  template <class Member>
+  void Bind(Thunk thunk, Member member) {
+    static_assert(sizeof(Member) <= sizeof(member_) && std::is_trivially_copyable_v<Member>);
+    std::memcpy(member_, &member, sizeof(Member));
+    thunk_ = thunk;
+  }
+  template <class Member>
+  Member Get() const {
+    Member member;
+    std::memcpy(&member, member_, sizeof(Member));
+    return member;
+  }
+  // False (and nothing called) when the value cannot become the parameter.
+  bool operator()(Object& target, const Value& argument) const { return thunk_(*this, target, argument); }
+  explicit operator bool() const { return thunk_ != nullptr; }
+
+ private:
+  Thunk thunk_ = nullptr;
+  alignas(void*) unsigned char member_[2 * sizeof(void*)] = {};
+};
+
 struct MethodInfo {
   std::string name;
   NameId id = kNoName;
   ArgKind arg = ArgKind::None;
-  // Returns false (and changes nothing) when the value cannot become the parameter.
-  std::function<bool(Object&, const Value&)> invoke;
+  MethodCall invoke;
 };
 
 struct SequenceInfo {
@@ -92,6 +120,24 @@ struct ClassInfo {
   // changes of a template instance and its children included), to make objects of its own.
   std::function<void(Component&, ObjectFactory&, LoadContext&)> buildFromData;
 
+  // The class's bases from the root down, then the class itself: IsA is one comparison.
+  std::vector<const ClassInfo*> lineage;
+  // Interfaces outside the registry that the class declares it implements (Implements<I>),
+  // so that looking for one needs no dynamic_cast.
+  struct InterfaceCast {
+    const void* key;
+    void* (*cast)(Object&);
+  };
+  std::vector<InterfaceCast> interfaces;
+  // The object (of this class) as the interface of `key`, from the class or its bases; nullptr
+  // when none of them declares it.
+  void* CastToInterface(const void* key, Object& object) const {
+    for (auto c = lineage.rbegin(); c != lineage.rend(); ++c)
+      for (const InterfaceCast& i : (*c)->interfaces)
+        if (i.key == key) return i.cast(object);
+    return nullptr;
+  }
+
   // These look in the class and then in its bases.
   const FieldInfo* FindField(std::string_view fieldName) const;
   // Reads one value of designer data into `object`, an instance of this class, with the
@@ -100,7 +146,10 @@ struct ClassInfo {
   void ReadField(Object& object, std::string_view fieldName, const nlohmann::json& value, LoadContext& ctx) const;
   const MethodInfo* FindMethod(NameId methodName) const;
   const SequenceInfo* FindSequence(NameId sequenceName) const;
-  bool IsA(const ClassInfo& other) const;
+  bool IsA(const ClassInfo& other) const {
+    const size_t depth = other.lineage.size() - 1;
+    return depth < lineage.size() && lineage[depth] == &other;
+  }
   // Fields of the bases first, then the class's own, each in registration order.
   std::vector<const FieldInfo*> AllFields() const;
 };
@@ -116,6 +165,13 @@ class Registry {
 // The one ClassInfo of T, built on first use from T::Describe.
 template <class T>
 ClassInfo& ClassOf();
+
+// One address per interface type, the same in every translation unit.
+template <class I>
+const void* InterfaceKey() {
+  static const char key = 0;
+  return &key;
+}
 
 }  // namespace engine
 
@@ -139,4 +195,9 @@ namespace engine {
 template <class T>
 class ClassBuilder;
 struct HookAccess;
+
+// A class with its own registration (ENGINE_CLASS and Describe), as opposed to one that only
+// inherits a registered base's, or an interface outside the registry.
+template <class T>
+concept RegisteredClass = requires { &T::Describe; } && std::is_same_v<decltype(&T::Describe), void (*)(ClassBuilder<T>&)>;
 }  // namespace engine

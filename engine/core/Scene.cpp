@@ -8,6 +8,11 @@
 
 namespace engine {
 
+size_t Scene::NextSystemId() {
+  static size_t next = 0;
+  return next++;
+}
+
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
 
 Scene::~Scene() {
@@ -16,6 +21,7 @@ Scene::~Scene() {
   // Roots one by one: the destroyed hooks of one object may still look at the others.
   while (!roots_.empty()) DestroyNow(*roots_.back());
   objects_.clear();
+  systemsById_.clear();
   systems_.clear();
 }
 
@@ -27,6 +33,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   o->parent_ = parent;
   if (parent) parent->children_.push_back(o);
   else roots_.push_back(o);
+  o->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
   if (building_ > 0) pendingBuilt_.push_back(o);
   else o->built_ = true;
   return o;
@@ -180,6 +187,8 @@ void Scene::DestroyNow(GameObject& o) {
   o.destroyPending_ = true;
   if (HooksRun(o) && o.ActiveInHierarchy()) Deactivate(o);
   std::vector<GameObject*> subtree;
+  subtree.swap(destroyScratch_);  // its room is kept from one destroy to the next
+  subtree.clear();
   VisitTree(o, [&](GameObject& x) {
     subtree.push_back(&x);
     return true;
@@ -205,8 +214,10 @@ void Scene::DestroyNow(GameObject& o) {
       objects_[index]->ownerIndex_ = index;
     }
     objects_.pop_back();
+    dying->ForgetRoutes();
     dying->components_.clear();
   }
+  subtree.swap(destroyScratch_);
 }
 
 void Scene::DestroyComponentNow(Component& c) {
@@ -218,6 +229,7 @@ void Scene::DestroyComponentNow(Component& c) {
   auto& list = o.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+  o.ForgetRoutes();
 }
 
 void Scene::ForgetComponent(Component& c) {
@@ -252,6 +264,21 @@ void Scene::DetachFromParent(GameObject& o) {
   auto it = std::find(list.rbegin(), list.rend(), &o);
   if (it != list.rend()) list.erase(std::next(it).base());
   o.parent_ = nullptr;
+  o.RefreshActive();
+  o.InvalidateWorld();
+}
+
+void Scene::TakeChangedObjects(WatchChannel channel, std::vector<Ref<GameObject>>& out) {
+  out.clear();
+  out.swap(changedObjects_[static_cast<int>(channel)]);
+  // The taker's list comes back as the next one: it gets the same room.
+  changedObjects_[static_cast<int>(channel)].reserve(watchedObjects_[static_cast<int>(channel)]);
+  const auto bit = static_cast<uint8_t>(1u << static_cast<int>(channel));
+  for (const Ref<GameObject>& r : out)
+    if (GameObject* o = r.Get()) {
+      o->reportedChannels_ &= static_cast<uint8_t>(~bit);
+      o->World();
+    }
 }
 
 GameObject* Scene::Find(std::string_view name) const {
@@ -314,10 +341,12 @@ bool Scene::DeliverPointer(GameObject& target, PointerPhase phase, const Pointer
 }
 
 void Scene::AddDelayedCall(Component& target, NameId method, float delay, float period, bool repeating) {
+  target.madeDelayedCalls_ = true;
   delayedCalls_.push_back({&target, method, Time::Now() + std::max(0.0f, delay), period, repeating});
 }
 
 void Scene::CancelDelayedCalls(const Component& target, NameId method) {
+  if (!target.madeDelayedCalls_) return;
   for (DelayedCall& d : delayedCalls_)
     if (d.target.Get() == &target && (method == kNoName || d.method == method)) d.target.Reset();
 }

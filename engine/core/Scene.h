@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -100,6 +101,11 @@ class Scene {
 
   SequenceRunner& Sequences() { return sequences_; }
 
+  // The objects watched on `channel` (GameObject::Watch) changed since the last call, each
+  // once, in the order of their first change; `out` is cleared first. Each comes back with
+  // its world transform computed, so that a later change reaches it again.
+  void TakeChangedObjects(WatchChannel channel, std::vector<Ref<GameObject>>& out);
+
   // Delivers a pointer press, release or click to the live components of one object that
   // take it. False when the object is inactive (inactive objects take no pointers).
   bool DeliverPointer(GameObject& target, PointerPhase phase, const PointerEvent& event);
@@ -109,16 +115,20 @@ class Scene {
   void CancelDelayedCalls(const Component& target, NameId method = kNoName);
   bool HasDelayedCall(const Component& target, NameId method) const;
 
+  // Systems are found by their exact class, through a small number each class gets once.
   template <class T>
   T* System() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+    static_assert(std::is_base_of_v<SceneSystem, T>);
+    const size_t id = SystemId<T>();
+    return id < systemsById_.size() ? static_cast<T*>(systemsById_[id]) : nullptr;
   }
   template <class T>
   T& GetOrAddSystem() {
     if (T* t = System<T>()) return *t;
     systems_.push_back(std::make_unique<T>(*this));
+    const size_t id = SystemId<T>();
+    if (systemsById_.size() <= id) systemsById_.resize(id + 1, nullptr);
+    systemsById_[id] = systems_.back().get();
     return static_cast<T&>(*systems_.back());
   }
 
@@ -138,6 +148,13 @@ class Scene {
  private:
   friend class GameObject;
   friend class Component;
+
+  static size_t NextSystemId();
+  template <class T>
+  static size_t SystemId() {
+    static const size_t id = NextSystemId();
+    return id;
+  }
 
   template <class F>
   static bool VisitTree(GameObject& o, F&& visit, bool activeOnly) {
@@ -170,6 +187,14 @@ class Scene {
   std::vector<GameObject*> pendingBuilt_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  std::vector<Ref<GameObject>> changedObjects_[kWatchChannels];
+  size_t watchedObjects_[kWatchChannels] = {};
+  // Each object is on a list at most once, so room for every watched one means no list
+  // ever grows in play.
+  void CountWatched(int channel, int delta) {
+    watchedObjects_[channel] += static_cast<size_t>(delta);
+    changedObjects_[channel].reserve(watchedObjects_[channel]);
+  }
   std::vector<Component*> frameList_, lateList_, physicsList_;
   bool hookListsDirty_ = false;
   std::vector<Ref<Component>> pendingFirstFrame_;
@@ -182,6 +207,7 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<GameObject*> destroyScratch_;
 
   struct DelayedCall {
     Ref<Component> target;
@@ -193,7 +219,8 @@ class Scene {
   std::vector<DelayedCall> delayedCalls_;
 
   SequenceRunner sequences_;
-  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order they were added
+  std::vector<SceneSystem*> systemsById_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <new>
 
+#include "engine/core/Component.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -135,6 +136,7 @@ SequenceId SequenceRunner::Start(Component* owner, Sequence sequence, NameId nam
   record->owner = owner;
   record->name = name;
   record->id = nextId_++;
+  if (owner) ++owner->runningSequences_;
   SequenceRecord& r = *record;
   records_.push_back(std::move(record));
   Resume(r);
@@ -159,6 +161,7 @@ void SequenceRunner::Resume(SequenceRecord& record) {
 }
 
 void SequenceRunner::Finish(SequenceRecord& record) {
+  if (record.owner && record.root) --record.owner->runningSequences_;  // root goes with the first finish
   if (record.root) record.root.destroy();
   record.root = {};
   record.leaf = {};
@@ -210,6 +213,7 @@ void SequenceRunner::Stop(SequenceId id) {
 }
 
 void SequenceRunner::StopAll(Component* owner) {
+  if (owner && owner->runningSequences_ == 0) return;
   for (auto& r : records_)
     if (r->owner == owner && !r->done) {
       if (r->running) r->stopRequested = true;
@@ -219,6 +223,7 @@ void SequenceRunner::StopAll(Component* owner) {
 }
 
 void SequenceRunner::StopNamed(Component* owner, NameId name) {
+  if (owner && owner->runningSequences_ == 0) return;
   for (auto& r : records_)
     if (r->owner == owner && r->name == name && !r->done) {
       if (r->running) r->stopRequested = true;

@@ -222,6 +222,7 @@ void Collider::SetDensity(float d) {
 PhysicsBody* Collider::AttachedBody() const { return link_ ? link_->component : nullptr; }
 
 bool Collider::IsTouching(const Collider& other) const {
+  if (GetScene().TearingDown()) return false;  // the other side may be gone already
   for (b2Fixture* f : fixtures_)
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
       b2Contact* c = e->contact;
@@ -234,6 +235,7 @@ bool Collider::IsTouching(const Collider& other) const {
 }
 
 bool Collider::IsTouchingLayers(LayerMask mask) const {
+  if (GetScene().TearingDown()) return false;  // the other side may be gone already
   for (b2Fixture* f : fixtures_)
     for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
       b2Contact* c = e->contact;
@@ -256,11 +258,20 @@ void Collider::OnEnabled() {
   world_ = &PhysicsWorld::Of(GetScene());
   if (!serial_) serial_ = world_->NextSerial();
   world_->AddCollider(*this);
+  Owner().Watch(WatchChannel::Physics);
   Attach();
 }
 
 void Collider::OnDisabled() {
   if (!world_) return;
+  if (GetScene().TearingDown()) {
+    // The world goes after every object of its scene and frees its bodies at once; it
+    // answers no query meanwhile, so nothing finds this collider's fixtures.
+    fixtures_.clear();
+    link_ = nullptr;
+    return;
+  }
+  Owner().Unwatch(WatchChannel::Physics);
   Detach();
   world_->RemoveCollider(*this);
   world_->FlushChanges();
@@ -277,29 +288,28 @@ void Collider::Attach() {
   attachedParent_ = Owner().Parent();
   link_ = FindBody();
   if (!link_) {
-    if (!ownBody_) ownBody_ = std::make_unique<BodyLink>();
     GameObject& o = Owner();
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position.Set(o.Position().x, o.Position().y);
     def.angle = o.Rotation() * kDegToRad;
-    ownBody_->object = &o;
-    ownBody_->body = world_->Box2D().CreateBody(&def);
-    ownBody_->syncedPosition = {def.position.x, def.position.y};
-    ownBody_->syncedRotation = o.Rotation();
-    world_->AddLink(*ownBody_);
-    link_ = ownBody_.get();
+    ownBody_.object = &o;
+    ownBody_.body = world_->Box2D().CreateBody(&def);
+    ownBody_.syncedPosition = {def.position.x, def.position.y};
+    ownBody_.syncedRotation = o.Rotation();
+    link_ = &ownBody_;
   }
+  if (link_->component) link_->colliders.push_back(this);  // its own body needs no list
   BuildFixtures(false);
 }
 
 void Collider::Detach() {
   if (!link_) return;
   DestroyFixtures();
-  if (link_ == ownBody_.get()) {
-    world_->RemoveLink(*ownBody_);
-    if (!Owner().GetScene().TearingDown()) world_->Box2D().DestroyBody(ownBody_->body);
-    ownBody_->body = nullptr;
+  std::erase(link_->colliders, this);
+  if (link_ == &ownBody_) {
+    world_->Box2D().DestroyBody(ownBody_.body);
+    ownBody_.body = nullptr;
   } else if (link_->component) {
     link_->component->ApplyMass();
   }

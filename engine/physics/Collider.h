@@ -60,7 +60,10 @@ class Collider : public Component {
 
  protected:
   // Rebuilds the shapes before the next physics step; call after changing shape fields.
-  void MarkShapeDirty() { shapeDirty_ = true; }
+  void MarkShapeDirty() {
+    shapeDirty_ = true;
+    Owner().MarkChanged();
+  }
   // Adds this collider's shapes; points are in the collider object's local space.
   virtual void BuildShapes(ShapeSink& sink) const = 0;
 
@@ -106,7 +109,7 @@ class Collider : public Component {
   PhysicsWorld* world_ = nullptr;
   BodyLink* link_ = nullptr;                 // the body it is attached to
   const GameObject* attachedParent_ = nullptr;  // its object's parent then: a new one may bring a body
-  std::unique_ptr<BodyLink> ownBody_;        // its own static body, when it has no PhysicsBody
+  BodyLink ownBody_;                         // its own static body, when it has no PhysicsBody
   std::vector<b2Fixture*> fixtures_;
   ShapeKey builtKey_;
   int builtLayer_ = -1;

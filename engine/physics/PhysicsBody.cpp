@@ -55,12 +55,16 @@ void PhysicsBody::OnEnabled() {
   link_.syncedPosition = {def.position.x, def.position.y};
   link_.syncedRotation = o.Rotation();
   world_->AddLink(link_);
+  o.Watch(WatchChannel::Physics);
 
   // Colliders enabled before this body (earlier on the object, or below it) move over.
   std::vector<Collider*> colliders;
+  colliders.swap(world_->scratchColliders_);  // its room is kept from one body to the next
+  colliders.clear();
   o.GetComponentsInChildren(colliders);
   for (Collider* c : colliders)
     if (c->link_ && c->link_ != &link_ && c->FindBody() == &link_) c->Reattach();
+  colliders.swap(world_->scratchColliders_);
   ApplyMass();
   if (pendingImpulse_ != Vec2{}) AddImpulse(pendingImpulse_);
   pendingImpulse_ = {};
@@ -68,20 +72,20 @@ void PhysicsBody::OnEnabled() {
 
 void PhysicsBody::OnDisabled() {
   if (!link_.body) return;
-  if (Owner().GetScene().TearingDown()) {
-    // The scene's Box2D world goes whole, and so do the colliders: nothing to hand over.
+  if (GetScene().TearingDown()) {
+    // The world goes after every object of its scene and frees every body at once: nothing
+    // needs taking apart, nor telling the world.
     link_.body = nullptr;
-    world_->RemoveLink(link_);
     return;
   }
+  Owner().Unwatch(WatchChannel::Physics);
   b2Body* body = link_.body;
   b2Vec2 v = body->GetLinearVelocity();
   pendingVelocity_ = {v.x, v.y};
   pendingAngularVelocity_ = body->GetAngularVelocity() * kRadToDeg;
   closing_ = true;  // the colliders look past this body for a new one
-  std::vector<Collider*> colliders;
-  for (Collider* c : world_->colliders_)
-    if (c->link_ == &link_) colliders.push_back(c);
+  std::vector<Collider*> colliders = std::move(link_.colliders);
+  link_.colliders.clear();
   for (Collider* c : colliders) {
     c->Detach();
     // A collider whose object is going away follows in a moment: no need for a new body.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
@@ -8,6 +10,7 @@ class b2Body;
 
 namespace engine {
 
+class Collider;
 class PhysicsBody;
 class PhysicsWorld;
 
@@ -20,7 +23,8 @@ struct BodyLink {
   PhysicsBody* component = nullptr;  // nullptr for the static body a collider made for itself
   Vec2 syncedPosition;
   float syncedRotation = 0;
-  int32_t worldSlot = -1;
+  int32_t worldSlot = -1;  // in the world's list of bodies to pull back (PhysicsBody only)
+  std::vector<Collider*> colliders;  // attached, in the order they attached
 };
 
 // Makes its object a simulated body. Colliders on the object and on descendants without a

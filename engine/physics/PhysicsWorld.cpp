@@ -98,29 +98,15 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   world_.SetContactFilter(layerFilter_.get());
   b2BodyDef def;
   ground_ = world_.CreateBody(&def);
+  syncedMatrix_ = PhysicsSettings::MatrixVersion();
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  // Components outlive the world only when the scene is torn down without their hooks; they
-  // must not touch it afterwards.
+  // A scene's systems go after all of its objects, whose components let go of the world
+  // without telling it (see their disabled hooks): nothing is called back from here on.
   world_.SetContactListener(nullptr);
   world_.SetDestructionListener(nullptr);
   world_.SetContactFilter(nullptr);
-  for (BodyLink* link : links_) {
-    link->body = nullptr;
-    link->worldSlot = -1;
-  }
-  for (Collider* c : colliders_) {
-    c->fixtures_.clear();
-    c->link_ = nullptr;
-    c->world_ = nullptr;
-    c->worldSlot_ = -1;
-  }
-  for (Joint* j : joints_) {
-    j->joint_ = nullptr;
-    j->world_ = nullptr;
-    j->worldSlot_ = -1;
-  }
 }
 
 Vec2 PhysicsWorld::Gravity() const { return ToVec(world_.GetGravity()); }
@@ -164,19 +150,42 @@ void PhysicsWorld::PhysicsStep(float step) {
   DeliverContacts(true);
 }
 
+void PhysicsWorld::PushLink(BodyLink& link) {
+  if (!link.body) return;
+  const GameObject& o = *link.object;
+  Vec2 p = o.Position().XY();
+  float r = o.Rotation();
+  if (p == link.syncedPosition && r == link.syncedRotation) return;
+  link.body->SetTransform({p.x, p.y}, r * kDegToRad);
+  if (link.body->GetType() != b2_staticBody) link.body->SetAwake(true);
+  link.syncedPosition = p;
+  link.syncedRotation = r;
+}
+
 void PhysicsWorld::PushTransforms() {
-  for (BodyLink* link : links_) {
-    const GameObject& o = *link->object;
-    Vec2 p = o.Parent() ? o.Position().XY() : o.LocalPosition().XY();
-    float r = o.Parent() ? o.Rotation() : o.LocalRotation();
-    if (p == link->syncedPosition && r == link->syncedRotation) continue;
-    link->body->SetTransform({p.x, p.y}, r * kDegToRad);
-    if (link->body->GetType() != b2_staticBody) link->body->SetAwake(true);
-    link->syncedPosition = p;
-    link->syncedRotation = r;
+  scene_.TakeChangedObjects(WatchChannel::Physics, changed_);
+  // Bodies first, then the colliders' shapes, as a body's place is part of its shapes' frame.
+  for (const Ref<GameObject>& r : changed_) {
+    GameObject* o = r.Get();
+    if (!o) continue;
+    for (const auto& c : o->Components()) {
+      if (auto* body = AsA<PhysicsBody>(*c)) PushLink(body->link_);
+      else if (auto* collider = AsA<Collider>(*c); collider && collider->link_ == &collider->ownBody_)
+        PushLink(collider->ownBody_);
+    }
   }
-  // Index loop: a rebuild never adds or removes colliders, but stays safe if it did.
-  for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+  for (const Ref<GameObject>& r : changed_) {
+    GameObject* o = r.Get();
+    if (!o) continue;
+    // Index loop: a rebuild never adds or removes components, but stays safe if it did.
+    const auto& components = o->Components();
+    for (size_t i = 0; i < components.size(); ++i)
+      if (auto* collider = AsA<Collider>(*components[i])) collider->SyncBeforeStep();
+  }
+  if (syncedMatrix_ != PhysicsSettings::MatrixVersion()) {
+    syncedMatrix_ = PhysicsSettings::MatrixVersion();
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncBeforeStep();
+  }
   for (size_t i = 0; i < joints_.size(); ++i)
     if (!joints_[i]->joint_) joints_[i]->TryCreate();
 }
@@ -450,6 +459,7 @@ void QueryCircle(const b2World& world, Vec2 center, float radius, LayerMask mask
 
 Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
   Collider* best = nullptr;
+  if (scene_.TearingDown()) return best;
   QueryCircle(world_, center, radius, mask, [&](Collider& c) {
     if (!best || c.serial_ < best->serial_) best = &c;
   });
@@ -457,6 +467,7 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask mask)
 }
 
 void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const {
+  if (scene_.TearingDown()) return;
   size_t first = out.size();
   QueryCircle(world_, center, radius, mask, [&](Collider& c) {
     if (std::find(out.begin() + first, out.end(), &c) == out.end()) out.push_back(&c);
@@ -467,7 +478,7 @@ void PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask mask, s
 RaycastHit PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) const {
   RaycastHit hit;
   Vec2 d = direction.Normalized();
-  if (distance <= 0 || d == Vec2{}) return hit;
+  if (distance <= 0 || d == Vec2{} || scene_.TearingDown()) return hit;
   struct Cast final : b2RayCastCallback {
     LayerMask mask;
     RaycastHit* hit;

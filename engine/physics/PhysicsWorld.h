@@ -50,6 +50,7 @@ class PhysicsWorld final : public SceneSystem {
 
   void PhysicsStep(float step) override;
 
+  // Queries find nothing while the scene unloads (its colliders are going one by one).
   // The collider (earliest registered) on a layer of `mask` that overlaps the circle.
   Collider* OverlapCircle(Vec2 center, float radius, LayerMask mask) const;
   void OverlapCircleAll(Vec2 center, float radius, LayerMask mask, std::vector<Collider*>& out) const;
@@ -100,7 +101,10 @@ class PhysicsWorld final : public SceneSystem {
   void RemoveJoint(Joint& j);
   uint32_t NextSerial() { return ++serials_; }
 
+  // Only what changed: the watched objects the scene reports (moved, reparented, relayered,
+  // reshaped). Resting and sleeping bodies cost nothing here.
   void PushTransforms();
+  void PushLink(BodyLink& link);
   void PullTransforms();
   void BreakJoints(float step);
   void OnContactBegin(b2Contact& contact);
@@ -120,8 +124,11 @@ class PhysicsWorld final : public SceneSystem {
   std::unique_ptr<LayerFilter> layerFilter_;
   b2Body* ground_ = nullptr;  // the fixed point joints without a connected body hold on to
 
-  std::vector<BodyLink*> links_;
+  std::vector<BodyLink*> links_;  // the PhysicsBody links, pulled back after each step
   std::vector<Collider*> colliders_;
+  std::vector<Ref<GameObject>> changed_;  // scratch of PushTransforms
+  std::vector<Collider*> scratchColliders_;  // of PhysicsBody::OnEnabled
+  uint32_t syncedMatrix_ = 0;
   std::vector<Joint*> joints_;
   uint32_t serials_ = 0;
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -12,7 +15,8 @@ namespace engine {
 // Dust, sparkles, blood: a burst at Play and/or a steady rate, each particle flying at `speed`
 // in a direction within `spread` of `angle`, pulled down by `gravity`, fading from startColor
 // to endColor over its lifetime. Particles live in the world: moving the emitter leaves them
-// behind. Their pool is sized once (maxParticles), so playing allocates nothing.
+// behind. Their room is handed out once (maxParticles) from the scene's particle pool, so
+// playing allocates nothing and an idle effect holds no memory of its own.
 class ParticleEffect : public Component {
  public:
   ENGINE_CLASS(ParticleEffect, Component)
@@ -43,29 +47,54 @@ class ParticleEffect : public Component {
   void Clear();
   void Emit(int count);
   // Emitting, or particles still alive.
-  bool IsPlaying() const { return emitting_ || !alive_.empty(); }
+  bool IsPlaying() const { return emitting_ || count_ > 0; }
   bool IsEmitting() const { return emitting_; }
-  int AliveCount() const { return static_cast<int>(alive_.size()); }
+  int AliveCount() const { return count_; }
 
   struct Particle {
     Vec2 position, velocity;
     float age = 0, lifetime = 1;
   };
-  const std::vector<Particle>& Particles() const { return alive_; }
+  std::span<const Particle> Particles() const { return {room_, static_cast<size_t>(count_)}; }
 
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnFrame() override;
+  void OnDestroyed() override;
+
+  // Ages, moves and emits particles by dt of scaled time. The scene's render world calls it
+  // each frame (after the timed sequences) for the effects that are playing only: an idle
+  // effect costs nothing.
+  void Advance(float dt);
 
  private:
+  friend class RenderWorld;
+  void Wake();
+
   float NextRandom();  // 0..1, the effect's own stream: effects never disturb the game's randomness
 
-  std::vector<Particle> alive_;
+  Particle* room_ = nullptr;  // capacity_ particles from the scene's pool, count_ of them alive
+  int capacity_ = 0, count_ = 0;
   bool emitting_ = false;
   float emitClock_ = 0, emitDebt_ = 0;
   uint32_t seed_ = 0x9E3779B9u;
   int renderSlot_ = -1;
+  int playingSlot_ = -1;
+};
+
+// Room for the particles of one scene's effects, in large blocks: effects take theirs when
+// they are created and give it back when destroyed, for the next effect of that size; the
+// blocks go with the scene.
+class ParticlePool {
+ public:
+  ParticleEffect::Particle* Acquire(int capacity);
+  void Release(ParticleEffect::Particle* room, int capacity);
+
+ private:
+  static constexpr size_t kBlockParticles = 8192;
+  std::vector<std::unique_ptr<ParticleEffect::Particle[]>> blocks_;
+  size_t blockSize_ = 0, blockUsed_ = 0;  // of the last block
+  std::vector<std::pair<int, ParticleEffect::Particle*>> free_;
 };
 
 }  // namespace engine

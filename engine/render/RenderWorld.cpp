@@ -43,17 +43,70 @@ int64_t SortKey(int layerOrder, int sortingOrder) {
   return (static_cast<int64_t>(layerOrder) << 32) + (static_cast<int64_t>(sortingOrder) + 0x80000000LL);
 }
 
-void RenderWorld::Collect() {
+namespace {
+
+// Whether a sprite shows anything inside the view, with its drawn size (world units).
+bool SpriteShows(const SpriteRenderer& s, const RenderWorld::View& view, float& w, float& h) {
+  if (!s.HasVisibleFrame()) return false;
+  const GameObject& o = s.Owner();
+  Vec3 scale = o.Scale();
+  Vec2 size = s.sprite->WorldSize();
+  w = size.x * std::abs(scale.x);
+  h = size.y * std::abs(scale.y);
+  if (w <= 0 || h <= 0) return false;
+  Vec2 pos = o.Position().XY();
+  float reach = w + h;  // covers any rotation about any pivot inside the sprite
+  return view.Overlaps(pos.x - reach, pos.x + reach, pos.y - reach, pos.y + reach);
+}
+
+}  // namespace
+
+// Whether a tile layer has cells inside the view (placed as drawn: parallax layers lag behind
+// the camera). An image layer is tested when it is drawn, copy by copy.
+bool RenderWorld::TileMapShows(const TileMap& m, const View& view, Vec2 cameraCenter) {
+  if (m.cellSize <= 0) return false;
+  if (m.image_) return true;
+  if (m.sheets_.empty()) return false;
+  const Vec2 origin = m.DrawOrigin(cameraCenter);
+  return view.Overlaps(origin.x, origin.x + m.Columns() * m.cellSize, origin.y - m.Rows() * m.cellSize, origin.y);
+}
+
+RenderWorld::SpriteSpot RenderWorld::SpotOf(const GameObject& o) {
+  Vec3 scale = o.Scale();
+  return {o.Position().XY(), {std::abs(scale.x), std::abs(scale.y)}};
+}
+
+void RenderWorld::RefreshSpots() {
+  scene_.TakeChangedObjects(WatchChannel::Render, changed_);
+  for (const Ref<GameObject>& r : changed_)
+    if (const GameObject* o = r.Get())
+      for (const auto& c : o->Components())
+        if (const auto* s = AsA<SpriteRenderer>(*c); s && s->renderSlot_ >= 0) sprites.ExtraAt(s->renderSlot_) = SpotOf(*o);
+}
+
+void RenderWorld::Collect(const View& view, Vec2 cameraCenter) {
+  RefreshSpots();
   order_.clear();
-  auto add = [&](const auto& list, uint8_t kind) {
-    for (const auto* c : list.Items())
-      order_.push_back({SortKey(SortingLayers::Order(c->sortingLayer), c->sortingOrder), c->Owner().HandleIndex(), kind, c});
+  auto add = [&](const auto* c, uint8_t kind) {
+    order_.push_back({SortKey(SortingLayers::Order(c->sortingLayer), c->sortingOrder), c->Owner().HandleIndex(), kind, c});
   };
-  add(tileMaps, kTileMap);
-  add(sprites, kSprite);
-  add(particles, kParticles);
-  add(trails, kTrail);
-  add(texts, kText);
+  for (const TileMap* m : tileMaps.Items())
+    if (TileMapShows(*m, view, cameraCenter)) add(m, kTileMap);
+  // Every sprite is at most the largest sheet's side times its scale on each axis.
+  const float side = SpriteSheet::LargestWorldSide();
+  const auto& spots = sprites.Extras();
+  float w, h;
+  for (size_t i = 0; i < spots.size(); ++i) {
+    const SpriteSpot& p = spots[i];
+    float reach = side * (p.scale.x + p.scale.y);
+    if (!view.Overlaps(p.position.x - reach, p.position.x + reach, p.position.y - reach, p.position.y + reach)) continue;
+    if (SpriteShows(*sprites.Items()[i], view, w, h)) add(sprites.Items()[i], kSprite);
+  }
+  for (const ParticleEffect* e : particles.Items())
+    if (e->AliveCount() > 0) add(e, kParticles);
+  for (const TrailRenderer* t : trails.Items()) add(t, kTrail);
+  for (const TextMesh* t : texts.Items())
+    if (!t->text.empty()) add(t, kText);
   std::sort(order_.begin(), order_.end(), [](const SortItem& a, const SortItem& b) {
     if (a.key != b.key) return a.key < b.key;
     if (a.kind != b.kind) return a.kind < b.kind;
@@ -61,12 +114,22 @@ void RenderWorld::Collect() {
   });
 }
 
+void RenderWorld::Animate(float dt) {
+  // An effect that has stopped leaves the list (its slot takes the last one, visited next).
+  for (size_t i = 0; i < playingParticles_.Items().size();) {
+    ParticleEffect& e = *playingParticles_.Items()[i];
+    e.Advance(dt);
+    if (e.IsPlaying()) ++i;
+    else playingParticles_.Remove(e.playingSlot_);
+  }
+}
+
 void RenderWorld::Build(DrawList& out) {
   Camera* camera = Camera::Main(scene_);
   out.Begin(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
   if (!camera) return;
-  Collect();
   const View view = VisibleRect(*camera);
+  Collect(view, camera->Owner().Position().XY());
   for (const SortItem& item : order_) Emit(item, *camera, view, out);
 }
 
@@ -76,19 +139,15 @@ void RenderWorld::Emit(const SortItem& item, const Camera& camera, const View& v
   switch (item.kind) {
     case kSprite: {
       const auto& s = *static_cast<const SpriteRenderer*>(item.item);
-      if (!s.HasVisibleFrame()) return;
+      float w, h;
+      if (!SpriteShows(s, view, w, h)) return;  // again, for its drawn size
       const GameObject& o = s.Owner();
       Vec3 scale = o.Scale();
-      Vec2 size = s.sprite->WorldSize();
-      float w = size.x * std::abs(scale.x), h = size.y * std::abs(scale.y);
-      if (w <= 0 || h <= 0) return;
       // A negative scale mirrors the sprite about its pivot, as flipping a character does.
       bool flipX = s.flipX != (scale.x < 0), flipY = s.flipY != (scale.y < 0);
       Vec2 pivot = s.sprite->Pivot();
       float px = flipX ? 1 - pivot.x : pivot.x, py = flipY ? 1 - pivot.y : pivot.y;
       Vec2 pos = o.Position().XY();
-      float reach = w + h;
-      if (!view.Overlaps(pos.x - reach, pos.x + reach, pos.y - reach, pos.y + reach)) return;
       Vec2 topLeft = camera.WorldToScreen({pos.x - px * w, pos.y + (1 - py) * h});
       DrawCommand& c = out.Push(DrawCommand::Kind::Sprite, &s);
       c.x = topLeft.x;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LiveList.h"
+#include "engine/render/ParticleEffect.h"
 
 namespace engine {
 
@@ -24,8 +25,16 @@ class RenderWorld : public SceneSystem {
   explicit RenderWorld(Scene& scene) : scene_(scene) {}
   static RenderWorld& Of(Scene& scene) { return scene.GetOrAddSystem<RenderWorld>(); }
 
+  // Where a sprite's object is, kept up to date from its scene's changed objects (render
+  // channel), so that culling reads one packed list instead of every sprite and object.
+  struct SpriteSpot {
+    Vec2 position;
+    Vec2 scale;  // absolute
+  };
+  static SpriteSpot SpotOf(const GameObject& o);
+
   LiveList<Camera> cameras;
-  LiveList<SpriteRenderer> sprites;
+  LiveList<SpriteRenderer, SpriteSpot> sprites;
   LiveList<TileMap> tileMaps;
   LiveList<ParticleEffect> particles;
   LiveList<TrailRenderer> trails;
@@ -37,19 +46,30 @@ class RenderWorld : public SceneSystem {
   // the list stays empty.
   void Build(DrawList& out);
 
+  // Advances the particle effects that are playing.
+  void Animate(float dt) override;
+
  private:
+  friend class ParticleEffect;
   struct SortItem {
     int64_t key;
     uint32_t tie;  // stable order between equal keys
     uint8_t kind;
     const void* item;
   };
-  void Collect();
+  // Only what the view shows goes on to the sort: a level's size costs one test per drawable.
+  void Collect(const View& view, Vec2 cameraCenter);
+  static bool TileMapShows(const TileMap& m, const View& view, Vec2 cameraCenter);
   void Emit(const SortItem& item, const Camera& camera, const View& view, DrawList& out);
   void EmitImage(const TileMap& map, Vec2 origin, const Camera& camera, const View& view, DrawList& out);
 
+  void RefreshSpots();
+
   Scene& scene_;
   std::vector<SortItem> order_;
+  std::vector<Ref<GameObject>> changed_;  // scratch of RefreshSpots
+  LiveList<ParticleEffect> playingParticles_;
+  ParticlePool particlePool_;
 };
 
 // Sort key of a sorting layer and order: layers back to front, then order within the layer.

@@ -267,6 +267,12 @@ uint8_t* SpriteSheet::FramePixel(int frame, int x, int y) {
   return &atlas_[(static_cast<size_t>(r.y + y) * atlasWidth_ + r.x + x) * 4];
 }
 
+namespace {
+float g_largestWorldSide = 0;
+}
+
+float SpriteSheet::LargestWorldSide() { return g_largestWorldSide; }
+
 std::unique_ptr<SpriteSheet> SpriteSheet::FromPixels(int width, int height, int frameCount,
                                                      const std::vector<uint8_t>& frames, float pixelsPerUnit,
                                                      Vec2 pivot) {
@@ -281,6 +287,8 @@ std::unique_ptr<SpriteSheet> SpriteSheet::FromPixels(int width, int height, int 
   for (int f = 0; f < frameCount; ++f)
     for (int y = 0; y < height; ++y, src += width * 4) std::copy(src, src + width * 4, sheet->FramePixel(f, 0, y));
   sheet->ExtrudeEdges();
+  Vec2 size = sheet->WorldSize();
+  g_largestWorldSide = std::max({g_largestWorldSide, std::abs(size.x), std::abs(size.y)});
   return sheet;
 }
 

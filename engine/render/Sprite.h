@@ -53,6 +53,9 @@ class SpriteSheet : public AssetBase {
   Vec2 WorldSize() const { return {width_ / pixelsPerUnit_, height_ / pixelsPerUnit_}; }
   // The point of the frame that sits on the object's position, 0..1 from the bottom-left.
   Vec2 Pivot() const { return pivot_; }
+  // The largest frame side in world units of every sheet made so far: a bound on any
+  // sprite's size before its object's scale, for culling without looking at each sheet.
+  static float LargestWorldSide();
 
   // Frames may be named in the text format; -1 when no frame has that name.
   int FrameIndex(std::string_view name) const;

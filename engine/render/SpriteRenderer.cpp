@@ -24,8 +24,14 @@ void SpriteRenderer::OnCreated() {
                sprite->Path() + " (frames 0 to " + std::to_string(sprite->FrameCount() - 1) + ")");
 }
 
-void SpriteRenderer::OnEnabled() { RenderWorld::Of(GetScene()).sprites.Add(this, renderSlot_); }
+void SpriteRenderer::OnEnabled() {
+  Owner().Watch(WatchChannel::Render);
+  RenderWorld::Of(GetScene()).sprites.Add(this, renderSlot_, RenderWorld::SpotOf(Owner()));
+}
+
 void SpriteRenderer::OnDisabled() {
+  if (GetScene().TearingDown()) return;  // the render world goes after every object, as it is
+  Owner().Unwatch(WatchChannel::Render);
   if (auto* world = GetScene().System<RenderWorld>()) world->sprites.Remove(renderSlot_);
 }
 

@@ -37,6 +37,7 @@ class SpriteRenderer : public Component {
   void OnDisabled() override;
 
  private:
+  friend class RenderWorld;
   int renderSlot_ = -1;
 };
 

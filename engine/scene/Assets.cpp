@@ -8,9 +8,14 @@
 namespace engine {
 namespace {
 
+struct PathHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct AssetTable {
   std::filesystem::path root = "content";
-  std::unordered_map<std::string, std::unique_ptr<AssetBase>> loaded;
+  std::unordered_map<std::string, std::unique_ptr<AssetBase>, PathHash, std::equal_to<>> loaded;
   std::unordered_set<std::string> failed;
 };
 
@@ -25,7 +30,7 @@ void Assets::SetContentRoot(std::filesystem::path root) { Table().root = std::mo
 const std::filesystem::path& Assets::ContentRoot() { return Table().root; }
 std::filesystem::path Assets::Resolve(std::string_view path) { return Table().root / std::filesystem::path(path); }
 
-AssetBase* Assets::Find(const std::string& path) {
+AssetBase* Assets::Find(std::string_view path) {
   auto& loaded = Table().loaded;
   auto it = loaded.find(path);
   return it == loaded.end() ? nullptr : it->second.get();

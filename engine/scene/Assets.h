@@ -39,12 +39,12 @@ class Assets {
   template <class T>
   static T* Get(std::string_view path, LoadContext* ctx = nullptr) {
     static_assert(std::is_base_of_v<AssetBase, T>);
-    std::string key(path);
-    if (AssetBase* cached = Find(key)) {
+    if (AssetBase* cached = Find(path)) {
       T* typed = dynamic_cast<T*>(cached);
-      if (!typed) WrongType(key, ctx);
+      if (!typed) WrongType(std::string(path), ctx);
       return typed;
     }
+    std::string key(path);
     if (HasFailed(key)) {
       if (ctx) ctx->Error("asset \"" + key + "\" could not be loaded (see the errors above)");
       return nullptr;
@@ -64,7 +64,7 @@ class Assets {
 
  private:
   using Loader = std::unique_ptr<AssetBase> (*)(const std::string&, const std::filesystem::path&, LoadContext&);
-  static AssetBase* Find(const std::string& path);
+  static AssetBase* Find(std::string_view path);
   static bool HasFailed(const std::string& path);
   static std::unique_ptr<AssetBase> LoadWith(const std::string& path, LoadContext* ctx, Loader loader);
   static AssetBase* Store(const std::string& path, std::unique_ptr<AssetBase> asset);
@@ -81,7 +81,7 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<AssetBase, std::remove_
       return;
     }
     if (!j.is_string()) return ctx.Error(Expected("an asset path", j));
-    out = Assets::Get<std::remove_const_t<T>>(j.get<std::string>(), &ctx);
+    out = Assets::Get<std::remove_const_t<T>>(j.get_ref<const std::string&>(), &ctx);
   }
   static Json Write(T* v) { return v ? Json(v->Path()) : Json(nullptr); }
 };

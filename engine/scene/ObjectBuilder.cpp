@@ -79,28 +79,34 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
   GameObject* o = nullptr;
   if (fromTemplate) {
     const bool outermost = instanceSite_.empty();
-    const std::string site = ctx.File() + ": " + (ctx.Pointer().empty() ? "/" : ctx.Pointer());
+    if (outermost) {
+      instanceSite_ = ctx.File();
+      instanceSite_ += ": ";
+      instanceSite_ += ctx.Pointer().empty() ? "/" : ctx.Pointer();
+    }
     LoadContext::Scope scope(ctx, "template");
     const auto& t = spec["template"];
     if (!t.is_string()) {
+      if (outermost) instanceSite_.clear();
       ctx.Error(Expected("a template path", t));
       return nullptr;
     }
-    const std::string path = t.get<std::string>();
+    const std::string& path = t.get_ref<const std::string&>();
     if (std::string cycle = CycleThrough(path); !cycle.empty()) {
+      if (outermost) instanceSite_.clear();
       ctx.Error("template \"" + path + "\" includes itself: " + cycle);
       return nullptr;
     }
-    if (outermost) instanceSite_ = site;
     const ObjectTemplate* tpl = Assets::Get<ObjectTemplate>(path, &ctx);
     if (tpl && tpl->Check(&ctx)) o = BuildTemplateRoot(tpl->Spec(), path, parent);
     if (outermost) instanceSite_.clear();
     if (!o) return nullptr;
   } else {
     o = scene_.CreateObject("GameObject", parent);
-    if (spec.contains("components")) {
+    if (auto components = spec.find("components"); components != spec.end()) {
       LoadContext::Scope scope(ctx, "components");
-      AddComponents(spec["components"], *o, ctx);
+      if (components->is_array()) o->ReserveComponents(components->size());
+      AddComponents(*components, *o, ctx);
     }
   }
   ApplyCommon(spec, *o, ctx);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -93,43 +95,80 @@ void Runtime::RequestLoad(std::string_view nameOrPath) { requests_.emplace_back(
 
 void Runtime::SetInputScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
 
+namespace {
+
+// Opens the frame's record in the frame profile and closes it with the frame's whole time.
+class ProfiledFrame {
+ public:
+  ProfiledFrame() : start_(std::chrono::steady_clock::now()) { FrameProfile::Get().BeginFrame(Time::FrameCount()); }
+  ~ProfiledFrame() {
+    FrameProfile::Get().EndFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count());
+  }
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace
+
 void Runtime::Frame(float realDelta, bool gameHeld) {
   Time::BeginFrame(gameHeld ? 0.0f : realDelta);
+  ProfiledFrame profiled;
   scriptTime_ += std::clamp(realDelta, 0.0f, Time::kMaxRealDelta);
   Clock::Advance(Time::RealDelta());
-  Input::BeginFrame();
-  if (script_) ApplyScript();
-  else if (poll_) poll_();
-  if (filter_) filter_();
+  {
+    StageTimer timer(FrameStage::Input);
+    Input::BeginFrame();
+    if (script_) ApplyScript();
+    else if (poll_) poll_();
+    if (filter_) filter_();
+  }
   if (!scene_) return;
   Scene& scene = *scene_;
 
-  scene.AfterInputSystems();
-  scene.FlushFirstFrames();
-  physicsAccumulator_ += Time::Delta();
-  int steps = 0;
-  // The step length is read anew each step: game code may change it from a physics hook.
-  while (Time::PhysicsStep() > 0 && physicsAccumulator_ + 1e-9 >= Time::PhysicsStep()) {
-    if (++steps > kMaxPhysicsStepsPerFrame) {
-      physicsAccumulator_ = 0;  // far behind: drop the backlog rather than spiral
-      break;
-    }
-    const float step = Time::PhysicsStep();
-    Time::SetInPhysicsStep(true);
-    scene.CallPhysicsStep();
-    scene.StepSystemsPhysics(step);
-    Time::SetInPhysicsStep(false);
-    physicsAccumulator_ -= step;
+  {
+    StageTimer timer(FrameStage::Input);
+    scene.AfterInputSystems();
   }
-
-  scene.CallFrame();
-  scene.FlushFirstFrames();
-  scene.TickSequences();
-  scene.TickDelayedCalls();
-  scene.AnimateSystems(Time::Delta());
-  scene.CallLateFrame();
-  scene.ProcessDestroys();
-  scene.EndFrameSystems();
+  {
+    StageTimer timer(FrameStage::Physics);
+    scene.FlushFirstFrames();
+    physicsAccumulator_ += Time::Delta();
+    int steps = 0;
+    // The step length is read anew each step: game code may change it from a physics hook.
+    while (Time::PhysicsStep() > 0 && physicsAccumulator_ + 1e-9 >= Time::PhysicsStep()) {
+      if (++steps > kMaxPhysicsStepsPerFrame) {
+        physicsAccumulator_ = 0;  // far behind: drop the backlog rather than spiral
+        break;
+      }
+      const float step = Time::PhysicsStep();
+      Time::SetInPhysicsStep(true);
+      scene.CallPhysicsStep();
+      scene.StepSystemsPhysics(step);
+      Time::SetInPhysicsStep(false);
+      physicsAccumulator_ -= step;
+    }
+  }
+  {
+    StageTimer timer(FrameStage::FrameHooks);
+    scene.CallFrame();
+    scene.FlushFirstFrames();
+  }
+  {
+    StageTimer timer(FrameStage::Sequences);
+    scene.TickSequences();
+    scene.TickDelayedCalls();
+  }
+  {
+    StageTimer timer(FrameStage::Animation);
+    scene.AnimateSystems(Time::Delta());
+  }
+  {
+    StageTimer timer(FrameStage::LateHooks);
+    scene.CallLateFrame();
+    scene.ProcessDestroys();
+    scene.EndFrameSystems();
+  }
 
   if (!requests_.empty()) {
     SceneRequest last = requests_.back();  // the last request of the frame wins
@@ -137,6 +176,7 @@ void Runtime::Frame(float realDelta, bool gameHeld) {
     if (auto* index = std::get_if<int>(&last)) LoadNow(*index);
     else LoadNow(std::get<std::string>(last));
   }
+  // The platform times its own drawing and audio.
   if (render_ && scene_) render_(*scene_);
 }
 

@@ -10,7 +10,8 @@
 namespace engine {
 
 void Joystick::Describe(ClassBuilder<Joystick>& c) {
-  c.Field("handle", &Joystick::handle)
+  c.Implements<UIDragHandler>()
+      .Field("handle", &Joystick::handle)
       .Field("range", &Joystick::range)
       .Field("deadZone", &Joystick::deadZone)
       .Field("snapHorizontal", &Joystick::snapHorizontal)

@@ -10,7 +10,8 @@
 namespace engine {
 
 void UISlider::Describe(ClassBuilder<UISlider>& c) {
-  c.Field("minValue", &UISlider::minValue)
+  c.Implements<UIDragHandler>()
+      .Field("minValue", &UISlider::minValue)
       .Field("maxValue", &UISlider::maxValue)
       .Field("wholeNumbers", &UISlider::wholeNumbers)
       .Field("interactable", &UISlider::interactable)

@@ -19,9 +19,8 @@ constexpr uint32_t kPointerHooks = Hook::PointerDown | Hook::PointerUp | Hook::P
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// The pressed look of the nearest button at or above the element.
-Color ButtonTint(const GameObject& o) {
-  const UIButton* button = o.GetComponentInParent<UIButton>();
+// The pressed look of a button (the nearest at or above an element), or none.
+Color TintOf(const UIButton* button) {
   return button && button->IsActiveAndEnabled() ? button->Tint() : Color::White();
 }
 
@@ -120,25 +119,28 @@ void UISystem::AfterInput() {
 
 void UISystem::Build(DrawList& out) {
   Layout();
-  for (Canvas* canvas : sorted_)
+  for (Canvas* canvas : sorted_) {
+    const UIButton* button = canvas->Owner().GetComponentInParent<UIButton>();
     for (GameObject* child : canvas->Owner().Children())
-      if (child->ActiveSelf()) DrawTree(*child, *canvas, out);
+      if (child->ActiveSelf()) DrawTree(*child, *canvas, button, out);
+  }
   navigator.AppendFocusFrame(out);
 }
 
-void UISystem::DrawTree(GameObject& o, const Canvas& canvas, DrawList& out) {
+// `button` is the nearest button above the element: the walk down carries it, so no element
+// looks up its ancestors.
+void UISystem::DrawTree(GameObject& o, const Canvas& canvas, const UIButton* button, DrawList& out) {
+  if (const UIButton* own = o.GetComponent<UIButton>()) button = own;
   if (const UIRect* rect = o.GetComponent<UIRect>()) {
     for (const auto& component : o.Components()) {
       if (!component->IsActiveAndEnabled()) continue;
-      if (auto* graphic = dynamic_cast<const UIGraphic*>(component.get()); graphic && graphic->Hidden()) continue;
-      if (auto* image = dynamic_cast<const UIImage*>(component.get()))
-        DrawImage(*image, rect->Box(), canvas, ButtonTint(o), out);
-      else if (auto* text = dynamic_cast<const UIText*>(component.get()))
-        DrawText(*text, rect->Box(), canvas, ButtonTint(o), out);
+      if (auto* graphic = AsA<UIGraphic>(*component); graphic && graphic->Hidden()) continue;
+      if (auto* image = AsA<UIImage>(*component)) DrawImage(*image, rect->Box(), canvas, TintOf(button), out);
+      else if (auto* text = AsA<UIText>(*component)) DrawText(*text, rect->Box(), canvas, TintOf(button), out);
     }
   }
   for (GameObject* child : o.Children())
-    if (child->ActiveSelf()) DrawTree(*child, canvas, out);
+    if (child->ActiveSelf()) DrawTree(*child, canvas, button, out);
 }
 
 GameObject* UISystem::HitTest(Vec2 screen) {
@@ -162,7 +164,7 @@ GameObject* UISystem::HitTree(GameObject& o, Vec2 point) {
   const UIRect* rect = o.GetComponent<UIRect>();
   if (!rect || !rect->Box().Contains(point)) return nullptr;
   for (const auto& component : o.Components())
-    if (auto* g = dynamic_cast<const UIGraphic*>(component.get()))
+    if (auto* g = AsA<UIGraphic>(*component))
       if (g->raycastTarget && g->IsActiveAndEnabled()) return &o;
   return nullptr;
 }
@@ -171,7 +173,7 @@ GameObject* UISystem::Receiver(GameObject* hit) const {
   for (GameObject* o = hit; o; o = o->Parent())
     for (const auto& component : o->Components())
       if (component->IsActiveAndEnabled() &&
-          (component->HasHook(kPointerHooks) || dynamic_cast<UIDragHandler*>(component.get())))
+          (component->HasHook(kPointerHooks) || AsA<UIDragHandler>(*component)))
         return o;
   return nullptr;
 }
@@ -197,9 +199,11 @@ GameObject* UISystem::PointerDown(int pointerId, Vec2 screen) {
   press->pointerId = pointerId;
   press->target = target;
   press->dragger.Reset();
+  press->drag = nullptr;
   for (const auto& component : target->Components())
-    if (dynamic_cast<UIDragHandler*>(component.get()) && component->IsActiveAndEnabled()) {
+    if (auto* drag = AsA<UIDragHandler>(*component); drag && component->IsActiveAndEnabled()) {
       press->dragger = component.get();
+      press->drag = drag;
       break;
     }
   if (g_observer) g_observer->Pressed(*target);
@@ -212,8 +216,7 @@ void UISystem::PointerMove(int pointerId, Vec2 screen) {
   Press* press = FindPress(pointerId);
   if (!press) return;
   Component* dragger = press->dragger.Get();
-  if (dragger && dragger->IsActiveAndEnabled())
-    dynamic_cast<UIDragHandler*>(dragger)->OnPointerDrag(PointerEvent{screen, pointerId});
+  if (dragger && dragger->IsActiveAndEnabled()) press->drag->OnPointerDrag(PointerEvent{screen, pointerId});
 }
 
 void UISystem::PointerUp(int pointerId, Vec2 screen) {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Canvas;
+class UIButton;
 class UIDragHandler;
 
 // Hears of every press and release that pointers give the UI (the input recorder listens).
@@ -63,12 +64,13 @@ class UISystem : public SceneSystem {
     int pointerId = -1;
     Ref<GameObject> target;
     Ref<Component> dragger;
+    UIDragHandler* drag = nullptr;  // the dragger as a drag handler, valid while dragger is
   };
   static constexpr size_t kMaxPointers = 10;
 
   void SortedCanvases();
   void LayoutTree(GameObject& o, const struct UIBox& parent);
-  void DrawTree(GameObject& o, const Canvas& canvas, DrawList& out);
+  void DrawTree(GameObject& o, const Canvas& canvas, const UIButton* button, DrawList& out);
   GameObject* HitTree(GameObject& o, Vec2 canvasPoint);
   GameObject* Receiver(GameObject* hit) const;
   Press* FindPress(int pointerId);

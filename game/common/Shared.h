@@ -31,12 +31,9 @@ class Mortal {
   ~Mortal() = default;
 };
 
-// The vitals on a character's object, or nullptr.
-inline Mortal* MortalOf(const engine::GameObject& object) {
-  for (const auto& c : object.Components())
-    if (auto* m = dynamic_cast<Mortal*>(c.get())) return m;
-  return nullptr;
-}
+// The vitals on a character's object, or nullptr. (Classes that implement Mortal declare it
+// with Implements<Mortal>() in their Describe.)
+inline Mortal* MortalOf(const engine::GameObject& object) { return object.GetComponent<Mortal>(); }
 
 // A character's vitals looked up once, for per-frame checks: the handle tells whether the
 // component still exists, so the kept pointer is never used after it is gone.
@@ -46,7 +43,7 @@ class MortalRef {
     mortal_ = nullptr;
     component_.Reset();
     for (const auto& c : object.Components()) {
-      if (auto* m = dynamic_cast<Mortal*>(c.get())) {
+      if (auto* m = engine::AsA<Mortal>(*c)) {
         mortal_ = m;
         component_ = c.get();
         return;

@@ -9,7 +9,7 @@ ENGINE_REGISTER(EnemyBehaviour);
 
 void EnemyBehaviour::StopAll(engine::GameObject& enemy) {
   for (const auto& component : enemy.Components())
-    if (auto* behaviour = dynamic_cast<EnemyBehaviour*>(component.get())) {
+    if (auto* behaviour = engine::AsA<EnemyBehaviour>(*component)) {
       behaviour->StopAllSequences();
       behaviour->SetEnabled(false);
     }

@@ -149,7 +149,8 @@ engine::Sequence PlayerHealth::Espera() {
 }
 
 void PlayerHealth::Describe(engine::ClassBuilder<PlayerHealth>& c) {
-  c.State("totaloxigeno", &PlayerHealth::totaloxigeno)
+  c.Implements<Mortal>()
+      .State("totaloxigeno", &PlayerHealth::totaloxigeno)
       .Field("totalhealth", &PlayerHealth::totalhealth)
       .Field("ActivarGameOver", &PlayerHealth::ActivarGameOver)
       .Field("DesactivarJosytic", &PlayerHealth::DesactivarJosytic)

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
@@ -149,4 +151,29 @@ TEST(Runner, InfoLinesGoToTheLogFileAndOnlyErrorsToTheTerminal) {
 
   const std::string terminal = RunGameTerminal("--headless " + kRunnerContent + " --scene Nowhere");
   EXPECT_EQ(terminal.rfind("error: ", 0), 0u) << terminal;
+}
+
+// --profile writes a header naming every stage, then one line per frame: its number, the
+// microseconds of each stage and the frame's total, which is never less than its stages.
+TEST(Runner, ProfileWritesEachFrameByStage) {
+  const std::string file = TempFile("profile.txt", "");
+  ASSERT_EQ(RunGame("--headless " + kRunnerContent + " --frames 30 --profile " + file).status, 0);
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  EXPECT_EQ(line, "frame\tinput\tphysics\tframe hooks\tsequences\tanimation\tlate hooks\tdrawing\taudio\ttotal");
+  int frames = 0;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    double number = 0, value = 0, stages = 0;
+    fields >> number;
+    std::vector<double> values;
+    while (fields >> value) values.push_back(value);
+    ASSERT_EQ(values.size(), 9u) << line;
+    for (size_t i = 0; i + 1 < values.size(); ++i) stages += values[i];
+    EXPECT_GE(values.back() + 0.5, stages) << line;
+    ++frames;
+  }
+  EXPECT_EQ(frames, 30);
+  EXPECT_EQ(RunGame("--headless " + kRunnerContent + " --frames 1 --profile /no/such/folder/p.txt").status, 1);
 }

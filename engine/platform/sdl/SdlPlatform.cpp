@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +27,9 @@
 #include "engine/platform/screens/ServiceScreens.h"
 #include "engine/platform/services/Services.h"
 #include "engine/platform/sdl/ColliderOverlay.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/render/DebugOverlay.h"
+#include "engine/render/ProfileOverlay.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -134,6 +137,7 @@ struct SdlPlatform::Impl {
   };
   std::unordered_map<uint64_t, CachedText> texts;
   uint64_t frameNumber = 0;
+  bool showProfile = false;  // F3: where the frame's time goes
 
   std::unordered_map<SDL_JoystickID, SDL_GameController*> pads;
   std::unordered_map<SDL_FingerID, int> fingers;  // finger → pointer id
@@ -467,6 +471,7 @@ struct SdlPlatform::Impl {
   // FilterInput gives them to its screen and holds them from the game.
   void Key(SDL_Scancode code, bool down) {
     if (down && code == SDL_SCANCODE_F1) DebugOverlay::Toggle();
+    if (down && code == SDL_SCANCODE_F3) showProfile = !showProfile;
     if (down && code == SDL_SCANCODE_F11) SetFullscreen(!fullscreen);
     if (down && code != SDL_SCANCODE_F1 && code != SDL_SCANCODE_F11) Input::SetTouchInUse(false);
     InputDevices::KeyChanged(code, down);
@@ -604,9 +609,13 @@ void SdlPlatform::PollInput() {
 void SdlPlatform::Render(Scene& scene) {
   Impl& m = *impl_;
   if (!m.renderer) return;
+  // The mixer runs on the device's own thread: a window's frame has no audio stage. Waiting
+  // for the display is not drawing either.
+  std::optional<StageTimer> timer(std::in_place, FrameStage::Drawing);
   ++m.frameNumber;
   m.UpdateLetterbox();
   ComposeFrame(scene, m.frame);
+  if (m.showProfile) AppendProfileOverlay(FrameProfile::Get(), m.frame);
   m.adOverlay.Compose(Ads(), m.frame);
   m.screens.Compose(Consent(), Updates(), m.frame);
   SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
@@ -620,6 +629,7 @@ void SdlPlatform::Render(Scene& scene) {
   for (const DrawCommand& c : m.frame) m.Draw(c);
   SDL_RenderSetClipRect(m.renderer, nullptr);
   if (!m.options.screenshot.empty()) m.KeepPixels();
+  timer.reset();
   SDL_RenderPresent(m.renderer);
   m.PaceWithoutVsync();
   m.ForgetOldTexts();

@@ -31,6 +31,7 @@ long long RunWindowLoop(Runtime& runtime, SdlPlatform& window, const WindowLoopO
       // frames go on (input, their buttons) but no game time, real or scaled, passes under it.
       runtime.Frame(o.frameTime, o.holdForServices && Services::Get().HoldTheGame());
       if (!window.HasAudioDevice()) AudioEngine::Advance(o.frameTime);
+      if (o.afterFrame) o.afterFrame();
       ++frame;
     }
     if (o.scripted) window.PumpWindowEvents();

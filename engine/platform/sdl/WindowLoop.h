@@ -19,6 +19,8 @@ struct WindowLoopOptions {
   InputRecorder* recorder = nullptr;
   // Called before each game frame with its number (tests inject device events here).
   std::function<void(long long frame)> beforeFrame;
+  // Called after each game frame (the --profile file is written here).
+  std::function<void()> afterFrame;
 };
 
 // The game in its window. Game frames run at the fixed frameTime, just as the headless runner

@@ -1,0 +1,131 @@
+// The shipped scenes (content/build.json) as players run them: each plays its replay
+// (content/replays/NAME.txt, when there is one) headless, and its steady frames are measured
+// with their heap allocations (there should be none outside frames that load a scene) and their
+// logic and physics share (the frame less drawing and audio). Also the main menu's first load, assets and all.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/FrameProfile.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/null/NullPlatform.h"
+#include "engine/platform/services/Services.h"
+#include "engine/platform/Store.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Runtime.h"
+#include "tests/support/AllocationCounter.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 240;
+
+void UseContent() {
+  engine::Log::SetEcho(false);
+  engine::Assets::SetContentRoot(PLATFORMER_CONTENT_DIR);
+  std::vector<std::string> errors;
+  engine::LoadPhysicsSettings(std::string(PLATFORMER_CONTENT_DIR) + "/physics.json", errors);
+  engine::Store::Install(engine::Store::InMemory());
+}
+
+void ShippedScene(benchmark::State& state, int index) {
+  UseContent();
+  engine::Runtime runtime;
+  engine::NullPlatform headless;
+  runtime.SetRenderer([&headless](engine::Scene& scene) { headless.Render(scene); });
+  if (!runtime.LoadBuildList()) return state.SkipWithError("the build list does not load");
+  const std::string name = runtime.Build().Name(static_cast<size_t>(index));
+  const auto replay = std::filesystem::path(PLATFORMER_CONTENT_DIR) / "replays" / (name + ".txt");
+  if (std::filesystem::is_regular_file(replay)) {
+    auto script = std::make_unique<engine::InputScript>();
+    std::vector<std::string> errors;
+    if (!script->LoadFile(replay.string(), errors)) return state.SkipWithError("the replay does not load");
+    runtime.SetInputScript(std::move(script));
+  }
+  if (!runtime.LoadNow(index)) return state.SkipWithError("the scene does not load");
+  auto frame = [&] {
+    engine::PumpServices(kDt);
+    runtime.Frame(kDt);
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  // A frame that loads a scene (a retry, a level exit) is not a steady frame: its allocations
+  // are counted apart.
+  uint64_t steady = 0, loads = 0;
+  double logic = 0;
+  for (auto _ : state) {
+    const engine::Scene* scene = runtime.CurrentScene();
+    const uint64_t before = testing_support::AllocationCount();
+    frame();
+    if (runtime.CurrentScene() == scene) steady += testing_support::AllocationCount() - before;
+    else ++loads;
+    const engine::FrameProfile::Frame& f = engine::FrameProfile::Get().Recent(0);
+    logic += f.total - f.seconds[static_cast<size_t>(engine::FrameStage::Drawing)] -
+             f.seconds[static_cast<size_t>(engine::FrameStage::Audio)];
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(steady) / frames;
+  state.counters["scene loads"] = static_cast<double>(loads);
+  state.counters["logic us"] = logic / frames * 1e6;
+}
+
+// The main menu loaded with nothing in the asset cache (its sprites, sounds and song are made
+// then), against loading it again with the cache warm.
+void BM_MenuFirstLoad(benchmark::State& state) {
+  UseContent();
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::AudioEngine::StopAll();  // nothing may go on playing a clip the cache lets go of
+    engine::Assets::Clear();
+    {
+      engine::Runtime runtime;
+      runtime.LoadBuildList();
+      state.ResumeTiming();
+      if (!runtime.LoadNow(0)) return state.SkipWithError("the menu does not load");
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+void BM_MenuLoadAgain(benchmark::State& state) {
+  UseContent();
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      engine::Runtime runtime;
+      runtime.LoadBuildList();
+      state.ResumeTiming();
+      if (!runtime.LoadNow(0)) return state.SkipWithError("the menu does not load");
+      state.PauseTiming();
+    }
+    state.ResumeTiming();
+  }
+}
+
+}  // namespace
+
+// One case per scene of the build list: BM_Scene/NAME.
+int main(int argc, char** argv) {
+  UseContent();
+  engine::BuildList build;
+  std::vector<std::string> errors;
+  build.Load(errors);
+  for (size_t i = 0; i < build.Count(); ++i)
+    benchmark::RegisterBenchmark(("BM_Scene/" + build.Name(i)).c_str(),
+                                 [i](benchmark::State& state) { ShippedScene(state, static_cast<int>(i)); })
+        ->Unit(benchmark::kMicrosecond);
+  // Last: the first load empties the asset cache, which the scenes above must not see.
+  benchmark::RegisterBenchmark("BM_MenuFirstLoad", BM_MenuFirstLoad)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_MenuLoadAgain", BM_MenuLoadAgain)->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
