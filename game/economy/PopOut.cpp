@@ -56,7 +56,7 @@ void PopOut::EndArc() {
 
 void PopOut::SetCollidersEnabled(bool enabled) {
   for (const auto& component : Owner().Components())
-    if (auto* collider = dynamic_cast<engine::Collider*>(component.get())) collider->SetEnabled(enabled);
+    if (auto* collider = engine::AsA<engine::Collider>(*component)) collider->SetEnabled(enabled);
 }
 
 }  // namespace game
