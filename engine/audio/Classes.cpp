@@ -6,8 +6,6 @@
 namespace engine {
 
 // One line per class of the module: a new class adds its own.
-void RegisterAudioClasses() {
-  RegisterClass<AudioSource>();
-}
+void RegisterAudioClasses() { RegisterClass<AudioSource>(); }
 
 }  // namespace engine

@@ -299,8 +299,8 @@ ClassInfo& ClassOf() {
 // Makes T known by name to data and tools: one line per class in its module's registration
 // file. Registering a class again changes nothing.
 template <class T>
-  requires RegisteredClass<T>
 void RegisterClass() {
+  static_assert(RegisteredClass<T>, "a registered class has ENGINE_CLASS and its own Describe");
   // ClassOf<T> itself is handed over, not its result, so that the registration file keeps an
   // out-of-line copy of it for every file that reaches it from a header (Class(), AsA<T>)
   // without its definition in sight.

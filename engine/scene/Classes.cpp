@@ -6,8 +6,6 @@
 namespace engine {
 
 // One line per class of the module: a new class adds its own.
-void RegisterSceneClasses() {
-  RegisterClass<StartEvent>();
-}
+void RegisterSceneClasses() { RegisterClass<StartEvent>(); }
 
 }  // namespace engine

@@ -103,8 +103,7 @@ TEST(Classes, RegisteringAgainChangesNothing) {
   EXPECT_EQ(engine::Registry::Find("PhysicsBody"), body);
   const auto& now = engine::Registry::All();
   EXPECT_TRUE(std::is_sorted(now.begin(), now.end(), [](auto* a, auto* b) { return a->name < b->name; }));
-  EXPECT_EQ(std::adjacent_find(now.begin(), now.end(), [](auto* a, auto* b) { return a->name == b->name; }),
-            now.end());
+  EXPECT_EQ(std::adjacent_find(now.begin(), now.end(), [](auto* a, auto* b) { return a->name == b->name; }), now.end());
 }
 
 }  // namespace
