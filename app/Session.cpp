@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Classes.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
@@ -294,6 +295,7 @@ int RunWindow([[maybe_unused]] std::unique_ptr<LogFile> log, std::unique_ptr<eng
 }  // namespace
 
 int Run(const Options& o, const char* argv0) {
+  RegisterAllClasses();
   auto logFile = std::make_unique<LogFile>(o.log);
   if (logFile->Failed(o.log)) {
     std::cerr << "error: cannot write the log file " << o.log << "\n";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Classes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
@@ -113,6 +114,7 @@ void BM_MenuLoadAgain(benchmark::State& state) {
 
 // One case per scene of the build list: BM_Scene/NAME.
 int main(int argc, char** argv) {
+  app::RegisterAllClasses();
   UseContent();
   engine::BuildList build;
   std::vector<std::string> errors;

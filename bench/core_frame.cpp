@@ -31,14 +31,12 @@ class Spinner : public engine::Component {
 };
 
 void Spinner::Describe(engine::ClassBuilder<Spinner>& c) { c.Method("AddDamage", &Spinner::Hit); }
-ENGINE_REGISTER(Spinner);
 
 // Objects that carry a component without hooks: they must cost nothing per frame.
 class Inert : public engine::Component {
   ENGINE_CLASS(Inert, engine::Component)
 };
 void Inert::Describe(engine::ClassBuilder<Inert>&) {}
-ENGINE_REGISTER(Inert);
 
 void BuildScene(engine::Scene& scene, int objects) {
   for (int i = 0; i < objects; ++i) {
@@ -175,5 +173,3 @@ void BM_VirtualLoop(benchmark::State& state) {
 BENCHMARK(BM_VirtualLoop);
 
 }  // namespace
-
-BENCHMARK_MAIN();

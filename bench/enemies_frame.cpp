@@ -85,5 +85,3 @@ BENCHMARK(BM_EnemiesChasing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnemiesFighting)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

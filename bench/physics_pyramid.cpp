@@ -11,6 +11,7 @@
 
 #include <box2d/box2d.h>
 
+#include "app/Classes.h"
 #include "tests/support/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -129,6 +130,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::RegisterAllClasses();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

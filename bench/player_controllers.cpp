@@ -73,5 +73,3 @@ BENCHMARK(BM_ComboPlayerFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerControllerFrames)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -105,5 +105,3 @@ void BM_Reload(benchmark::State& state) {
 BENCHMARK(BM_Reload)->Arg(33000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -54,5 +54,3 @@ BENCHMARK(BM_LoadScene)
     ->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/Classes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 const fs::path& ContentFolder() {
   static const fs::path folder = [] {
     engine::Log::SetEcho(false);
+    app::RegisterAllClasses();
     std::string pattern = (fs::temp_directory_path() / "platformer-fuzz-XXXXXX").string();
     if (!mkdtemp(pattern.data())) std::abort();
     fs::path made = pattern;

@@ -12,8 +12,8 @@
 
 namespace fuzz {
 
-// The content folder; made on first use. Its scenes/ and fuzz/ are the fuzzer's; the rest
-// links to the game's own content, which is never written.
+// The content folder; made on first use, which also registers every class. Its scenes/ and
+// fuzz/ are the fuzzer's; the rest links to the game's own content, which is never written.
 const std::filesystem::path& ContentFolder();
 
 // Writes `text` as fuzz/NAME under the content folder and returns that content path.

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Classes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneLoader.h"
@@ -15,6 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool setUp = [] {
     engine::Log::SetEcho(false);
+    app::RegisterAllClasses();
     engine::Assets::SetContentRoot(PLATFORMER_CONTENT_DIR);
     return true;
   }();

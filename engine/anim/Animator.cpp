@@ -22,7 +22,6 @@ void Animator::Describe(ClassBuilder<Animator>& c) {
       .Method("Play", &Animator::PlayNamed)
       .Method("SetTrigger", &Animator::SetTriggerNamed);
 }
-ENGINE_REGISTER(Animator);
 
 Animator::~Animator() = default;
 

@@ -5,6 +5,5 @@
 namespace engine {
 
 void StateHook::Describe(ClassBuilder<StateHook>& c) { c.Abstract(); }
-ENGINE_REGISTER(StateHook);
 
 }  // namespace engine

@@ -17,7 +17,6 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
       .Method("Stop", &AudioSource::Stop)
       .Method("SetVolume", &AudioSource::SetVolume);
 }
-ENGINE_REGISTER(AudioSource);
 
 void AudioSource::OnCreated() { volume_ = std::clamp(volume_, 0.0f, 1.0f); }
 

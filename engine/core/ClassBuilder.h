@@ -1,7 +1,8 @@
 #pragma once
 
-// Everything a registration needs: include it in the .cpp of a registered class, write its
-// Describe function and one ENGINE_REGISTER line.
+// Everything a registration needs: include it in the .cpp of a registered class to write its
+// Describe function, and in its module's registration file (Classes.cpp), which lists the
+// module's classes with one RegisterClass line each.
 
 #include <algorithm>
 #include <cmath>
@@ -295,14 +296,15 @@ ClassInfo& ClassOf() {
   return holder.info;
 }
 
+// Makes T known by name to data and tools: one line per class in its module's registration
+// file. Registering a class again changes nothing.
+template <class T>
+void RegisterClass() {
+  static_assert(RegisteredClass<T>, "a registered class has ENGINE_CLASS and its own Describe");
+  // ClassOf<T> itself is handed over, not its result, so that the registration file keeps an
+  // out-of-line copy of it for every file that reaches it from a header (Class(), AsA<T>)
+  // without its definition in sight.
+  Registry::Add(&ClassOf<T>);
+}
+
 }  // namespace engine
-
-// Headers call ClassOf<T>() (through Class()) where its definition is not in sight; this
-// keeps an out-of-line copy in T's own .cpp for them, however the optimizer inlines it there.
-#define ENGINE_KEEP_CLASS_INFO(T) \
-  [[gnu::used]] static ::engine::ClassInfo& (*const engine_class_of_##T)() = &::engine::ClassOf<T>
-
-// One line per class, in its .cpp: makes the class known by name to data and tools.
-#define ENGINE_REGISTER(T)   \
-  ENGINE_KEEP_CLASS_INFO(T); \
-  static const bool engine_registered_##T [[maybe_unused]] = ::engine::Registry::Add(::engine::ClassOf<T>())

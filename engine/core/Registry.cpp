@@ -1,6 +1,7 @@
 #include "engine/core/Registry.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/LoadContext.h"
 
@@ -78,12 +79,17 @@ std::vector<const FieldInfo*> ClassInfo::AllFields() const {
 
 bool Registry::Add(ClassInfo& info) {
   RegistryTable& t = Table();
-  if (t.byName.count(info.name)) return false;
+  if (auto known = t.byName.find(info.name); known != t.byName.end()) {
+    assert(known->second == &info && "two classes share one name");
+    return false;
+  }
   t.byName.emplace(info.name, &info);
   t.all.push_back(&info);
   std::sort(t.all.begin(), t.all.end(), [](const ClassInfo* a, const ClassInfo* b) { return a->name < b->name; });
   return true;
 }
+
+bool Registry::Add(ClassInfo& (*classOf)()) { return Add(classOf()); }
 
 const ClassInfo* Registry::Find(std::string_view className) {
   RegistryTable& t = Table();

@@ -156,8 +156,11 @@ struct ClassInfo {
 
 class Registry {
  public:
-  // Called once per class by its registration line.
+  // Adds a class (see RegisterClass); false when it is already there, which changes nothing.
   static bool Add(ClassInfo& info);
+  // The same for the class whose one ClassInfo `classOf` returns (ClassOf<T>). Out of line on
+  // purpose: the caller must take ClassOf<T>'s address, which keeps a copy of it.
+  static bool Add(ClassInfo& (*classOf)());
   static const ClassInfo* Find(std::string_view className);
   static const std::vector<ClassInfo*>& All();
 };

@@ -183,7 +183,6 @@ void Collider::Describe(ClassBuilder<Collider>& c) {
       .Field("bounciness", &Collider::bounciness)
       .Field("density", &Collider::density);
 }
-ENGINE_REGISTER(Collider);
 
 Collider::~Collider() { assert(!link_ && "a collider is detached by its disabled hook"); }
 

@@ -8,7 +8,6 @@
 namespace engine {
 
 void BoxCollider::Describe(ClassBuilder<BoxCollider>& c) { c.Field("size", &BoxCollider::size); }
-ENGINE_REGISTER(BoxCollider);
 
 void BoxCollider::SetSize(Vec2 s) {
   size = s;
@@ -23,7 +22,6 @@ void BoxCollider::BuildShapes(ShapeSink& sink) const {
 }
 
 void CircleCollider::Describe(ClassBuilder<CircleCollider>& c) { c.Field("radius", &CircleCollider::radius); }
-ENGINE_REGISTER(CircleCollider);
 
 void CircleCollider::SetRadius(float r) {
   radius = r;
@@ -38,7 +36,6 @@ void CircleCollider::BuildShapes(ShapeSink& sink) const {
 void CapsuleCollider::Describe(ClassBuilder<CapsuleCollider>& c) {
   c.Field("size", &CapsuleCollider::size).Field("direction", &CapsuleCollider::direction);
 }
-ENGINE_REGISTER(CapsuleCollider);
 
 void CapsuleCollider::SetSize(Vec2 s) {
   size = s;
@@ -69,7 +66,6 @@ void CapsuleCollider::BuildShapes(ShapeSink& sink) const {
 }
 
 void EdgeCollider::Describe(ClassBuilder<EdgeCollider>& c) { c.Field("points", &EdgeCollider::points); }
-ENGINE_REGISTER(EdgeCollider);
 
 void EdgeCollider::SetPoints(std::vector<Vec2> p) {
   points = std::move(p);
@@ -82,7 +78,6 @@ void EdgeCollider::BuildShapes(ShapeSink& sink) const {
 }
 
 void PolygonCollider::Describe(ClassBuilder<PolygonCollider>& c) { c.Field("points", &PolygonCollider::points); }
-ENGINE_REGISTER(PolygonCollider);
 
 void PolygonCollider::SetPoints(std::vector<Vec2> p) {
   points = std::move(p);

@@ -26,7 +26,6 @@ void FieldCodec<JointMotor>::Read(const Json& j, JointMotor& out, LoadContext& c
 void Joint::Describe(ClassBuilder<Joint>& c) {
   c.Abstract().Field("connectedBody", &Joint::connectedBody).Field("anchor", &Joint::anchor);
 }
-ENGINE_REGISTER(Joint);
 
 Joint::~Joint() = default;
 
@@ -98,7 +97,6 @@ void Joint::Break() {
 }
 
 void FixedJoint::Describe(ClassBuilder<FixedJoint>& c) { c.Field("breakTorque", &FixedJoint::breakTorque); }
-ENGINE_REGISTER(FixedJoint);
 
 b2Joint* FixedJoint::Create(b2Body& own, b2Body& other) {
   b2WeldJointDef def;
@@ -116,7 +114,6 @@ void WheelJoint::Describe(ClassBuilder<WheelJoint>& c) {
       .Field("suspensionDampingRatio", &WheelJoint::suspensionDampingRatio)
       .Field("suspensionAngle", &WheelJoint::suspensionAngle);
 }
-ENGINE_REGISTER(WheelJoint);
 
 b2Joint* WheelJoint::Create(b2Body& own, b2Body& other) {
   b2WheelJointDef def;
@@ -171,7 +168,6 @@ void DistanceJoint::Describe(ClassBuilder<DistanceJoint>& c) {
       .Field("distance", &DistanceJoint::distance)
       .Field("maxDistanceOnly", &DistanceJoint::maxDistanceOnly);
 }
-ENGINE_REGISTER(DistanceJoint);
 
 void DistanceJoint::SetDistance(float d) {
   distance = d;

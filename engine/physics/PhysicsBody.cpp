@@ -30,7 +30,6 @@ void PhysicsBody::Describe(ClassBuilder<PhysicsBody>& c) {
       .Field("angularDamping", &PhysicsBody::angularDamping)
       .Field("continuous", &PhysicsBody::continuous);
 }
-ENGINE_REGISTER(PhysicsBody);
 
 PhysicsBody::~PhysicsBody() = default;
 

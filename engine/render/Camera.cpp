@@ -12,7 +12,6 @@ namespace engine {
 void Camera::Describe(ClassBuilder<Camera>& c) {
   c.Field("orthographicSize", &Camera::orthographicSize).Field("backgroundColor", &Camera::backgroundColor);
 }
-ENGINE_REGISTER(Camera);
 
 Lens Camera::GetLens() const { return {orthographicSize, Screen::Aspect()}; }
 

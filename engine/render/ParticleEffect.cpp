@@ -33,7 +33,6 @@ void ParticleEffect::Describe(ClassBuilder<ParticleEffect>& c) {
       .Method("Clear", &ParticleEffect::Clear)
       .Method("Emit", &ParticleEffect::Emit);
 }
-ENGINE_REGISTER(ParticleEffect);
 
 ParticleEffect::Particle* ParticlePool::Acquire(int capacity) {
   if (capacity <= 0) return nullptr;

@@ -15,7 +15,6 @@ void SpriteRenderer::Describe(ClassBuilder<SpriteRenderer>& c) {
       .Field("sortingLayer", &SpriteRenderer::sortingLayer)
       .Field("sortingOrder", &SpriteRenderer::sortingOrder);
 }
-ENGINE_REGISTER(SpriteRenderer);
 
 // A frame the sheet does not have shows nothing; the designer hears about it once.
 void SpriteRenderer::OnCreated() {

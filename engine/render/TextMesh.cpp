@@ -16,7 +16,6 @@ void TextMesh::Describe(ClassBuilder<TextMesh>& c) {
       .Method("Show", &TextMesh::Show)
       .Method("Hide", &TextMesh::Hide);
 }
-ENGINE_REGISTER(TextMesh);
 
 void TextMesh::OnEnabled() { RenderWorld::Of(GetScene()).texts.Add(this, renderSlot_); }
 void TextMesh::OnDisabled() {

@@ -30,7 +30,6 @@ void TileMap::Describe(ClassBuilder<TileMap>& c) {
       .Field("parallaxOrigin", &TileMap::parallaxOrigin)
       .BuildsFromData(&TileMap::BuildFromData);
 }
-ENGINE_REGISTER(TileMap);
 
 void TileMap::OnCreated() {
   BuildCells();

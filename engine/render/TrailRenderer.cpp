@@ -15,7 +15,6 @@ void TrailRenderer::Describe(ClassBuilder<TrailRenderer>& c) {
       .Field("sortingOrder", &TrailRenderer::sortingOrder)
       .Method("Clear", &TrailRenderer::Clear);
 }
-ENGINE_REGISTER(TrailRenderer);
 
 // A trail starts afresh when it is switched on, so it never streaks from where it was last.
 void TrailRenderer::OnEnabled() {

@@ -28,7 +28,6 @@ void VirtualCamera::Describe(ClassBuilder<VirtualCamera>& c) {
       .Field("keepWithin", &VirtualCamera::keepWithin)
       .Method("SnapToTarget", &VirtualCamera::SnapToTarget);
 }
-ENGINE_REGISTER(VirtualCamera);
 
 Lens VirtualCamera::GetLens() const { return {orthographicSize, Screen::Aspect()}; }
 

@@ -6,7 +6,9 @@
 namespace engine {
 
 void DataAsset::Describe(ClassBuilder<DataAsset>& c) { c.Abstract(); }
-ENGINE_KEEP_CLASS_INFO(DataAsset);
+// A base only, never registered itself, so no registration file keeps ClassOf<DataAsset> out of
+// line for the headers that call it (Class()); this does.
+template ClassInfo& ClassOf<DataAsset>();
 
 std::unique_ptr<DataAsset> DataAsset::LoadAsset(const std::string&, const std::filesystem::path& file,
                                                 LoadContext& ctx) {

@@ -5,6 +5,5 @@
 namespace engine {
 
 void StartEvent::Describe(ClassBuilder<StartEvent>& c) { c.Field("onStart", &StartEvent::onStart); }
-ENGINE_REGISTER(StartEvent);
 
 }  // namespace engine

@@ -17,7 +17,6 @@ void Canvas::Describe(ClassBuilder<Canvas>& c) {
       .Field("clickSound", &Canvas::clickSound)
       .Field("clickOutput", &Canvas::clickOutput);
 }
-ENGINE_REGISTER(Canvas);
 
 void Canvas::PlayClick() {
   if (clickSound) AudioEngine::Play(clickSound, 1, false, clickOutput.EngineGroup());

@@ -17,7 +17,6 @@ void Joystick::Describe(ClassBuilder<Joystick>& c) {
       .Field("snapHorizontal", &Joystick::snapHorizontal)
       .Field("followKeyboard", &Joystick::followKeyboard);
 }
-ENGINE_REGISTER(Joystick);
 
 namespace {
 const NameId kHorizontalAxis = Intern("Horizontal");

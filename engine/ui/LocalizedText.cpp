@@ -11,7 +11,6 @@ namespace engine {
 void LocalizedText::Describe(ClassBuilder<LocalizedText>& c) {
   c.Field("key", &LocalizedText::key).Method("SetKey", &LocalizedText::SetKey);
 }
-ENGINE_REGISTER(LocalizedText);
 
 namespace {
 

@@ -6,7 +6,6 @@
 namespace engine {
 
 void TouchOnly::Describe(ClassBuilder<TouchOnly>&) {}
-ENGINE_REGISTER(TouchOnly);
 
 void TouchOnly::OnEnabled() { Show(Input::TouchInUse()); }
 

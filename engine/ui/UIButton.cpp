@@ -15,7 +15,6 @@ void UIButton::Describe(ClassBuilder<UIButton>& c) {
       .Field("silent", &UIButton::silent)
       .Method("Click", &UIButton::Click);
 }
-ENGINE_REGISTER(UIButton);
 
 void UIButton::OnCreated() { shortcutId_ = shortcut.empty() ? kNoName : Intern(shortcut); }
 

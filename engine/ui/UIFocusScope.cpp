@@ -12,7 +12,6 @@ void UIFocusScope::Describe(ClassBuilder<UIFocusScope>& c) {
       .Field("focusColor", &UIFocusScope::focusColor)
       .Method("Focus", &UIFocusScope::Focus);
 }
-ENGINE_REGISTER(UIFocusScope);
 
 void UIFocusScope::OnEnabled() { UISystem::Of(GetScene()).navigator.Open(*this); }
 

@@ -10,7 +10,6 @@ namespace engine {
 void UIGraphic::Describe(ClassBuilder<UIGraphic>& c) {
   c.Abstract().Field("color", &UIGraphic::color).Field("raycastTarget", &UIGraphic::raycastTarget);
 }
-ENGINE_REGISTER(UIGraphic);
 
 void UIImage::Describe(ClassBuilder<UIImage>& c) {
   c.Field("sprite", &UIImage::sprite)
@@ -21,7 +20,6 @@ void UIImage::Describe(ClassBuilder<UIImage>& c) {
       .Field("fillAmount", &UIImage::fillAmount)
       .Method("SetFillAmount", &UIImage::SetFillAmount);
 }
-ENGINE_REGISTER(UIImage);
 
 void UIImage::OnCreated() {
   SetFillAmount(fillAmount);
@@ -39,6 +37,5 @@ void UIText::Describe(ClassBuilder<UIText>& c) {
       .Field("middle", &UIText::middle)
       .Method("SetText", &UIText::SetText);
 }
-ENGINE_REGISTER(UIText);
 
 }  // namespace engine

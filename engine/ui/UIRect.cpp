@@ -11,7 +11,6 @@ void UIRect::Describe(ClassBuilder<UIRect>& c) {
       .Field("position", &UIRect::position)
       .Field("size", &UIRect::size);
 }
-ENGINE_REGISTER(UIRect);
 
 void UIRect::Layout(const UIBox& parent) {
   Vec2 lo{parent.x + parent.w * anchorMin.x, parent.y + parent.h * anchorMin.y};

@@ -22,7 +22,6 @@ void UISlider::Describe(ClassBuilder<UISlider>& c) {
       .Method("SetValue", &UISlider::SetValue)
       .Method("SetValueWithoutNotify", &UISlider::SetValueWithoutNotify);
 }
-ENGINE_REGISTER(UISlider);
 
 // The value set in data is shown as it is, without notifying anyone.
 void UISlider::OnCreated() { SetValueWithoutNotify(value); }

@@ -27,6 +27,5 @@ void AnimacionRandom::Describe(engine::ClassBuilder<AnimacionRandom>& c) {
       .Field("_stateCount", &AnimacionRandom::_stateCount)
       .Field("_predictAnimacion", &AnimacionRandom::_predictAnimacion);
 }
-ENGINE_REGISTER(AnimacionRandom);
 
 }  // namespace game

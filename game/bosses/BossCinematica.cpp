@@ -208,6 +208,5 @@ void BossCinematica::CheckData(engine::DataCheck& check) const {
   check.Required(_portal, "_portal");
   check.NeedsOwn<engine::PhysicsBody>();
 }
-ENGINE_REGISTER(BossCinematica);
 
 }  // namespace game

@@ -49,6 +49,5 @@ void CinematicCastillo1::CheckData(engine::DataCheck& check) const {
   check.Required(_dialogo, "_dialogo");
   check.Required(_anim, "_anim");
 }
-ENGINE_REGISTER(CinematicCastillo1);
 
 }  // namespace game

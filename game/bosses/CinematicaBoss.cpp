@@ -44,6 +44,5 @@ void CinematicaBoss::CheckData(engine::DataCheck& check) const {
   check.Required(_humos, "_humos");
   check.NeedsInChildren<engine::VirtualCamera>();
 }
-ENGINE_REGISTER(CinematicaBoss);
 
 }  // namespace game

@@ -170,6 +170,5 @@ void CombatBoss::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::Animator>();
   check.NeedsOwn<engine::SpriteRenderer>();
 }
-ENGINE_REGISTER(CombatBoss);
 
 }  // namespace game

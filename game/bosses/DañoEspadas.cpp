@@ -26,6 +26,5 @@ void DañoEspadas::Describe(engine::ClassBuilder<DañoEspadas>& c) {
 void DañoEspadas::CheckData(engine::DataCheck& check) const {
   if (!(livingTime > 0)) check.Problem("livingTime must be above 0, or the hit box is gone before it can hit");
 }
-ENGINE_REGISTER(DañoEspadas);
 
 }  // namespace game

@@ -196,6 +196,5 @@ void HealtMiniBoss::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::SpriteRenderer>();
   check.NeedsOwn<engine::Animator>();
 }
-ENGINE_REGISTER(HealtMiniBoss);
 
 }  // namespace game

@@ -153,6 +153,5 @@ void MiniBoss::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::Animator>();
   check.NeedsOwn<engine::SpriteRenderer>();
 }
-ENGINE_REGISTER(MiniBoss);
 
 }  // namespace game

@@ -46,6 +46,5 @@ void PortalBossEscena4::Describe(engine::ClassBuilder<PortalBossEscena4>& c) {
 }
 
 void PortalBossEscena4::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::CircleCollider>(); }
-ENGINE_REGISTER(PortalBossEscena4);
 
 }  // namespace game

@@ -45,6 +45,5 @@ void PortalInstanciar::Describe(engine::ClassBuilder<PortalInstanciar>& c) {
 }
 
 void PortalInstanciar::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::CircleCollider>(); }
-ENGINE_REGISTER(PortalInstanciar);
 
 }  // namespace game

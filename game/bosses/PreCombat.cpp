@@ -100,6 +100,5 @@ void PreCombat::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::CapsuleCollider>();
   check.NeedsOwn<MiniBoss>();
 }
-ENGINE_REGISTER(PreCombat);
 
 }  // namespace game

@@ -28,6 +28,5 @@ void SlowMotion::Describe(engine::ClassBuilder<SlowMotion>& c) {
       .Method("PararTiempo", &SlowMotion::PararTiempo)
       .Method("VolverTiempo", &SlowMotion::VolverTiempo);
 }
-ENGINE_REGISTER(SlowMotion);
 
 }  // namespace game

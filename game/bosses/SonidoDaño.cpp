@@ -16,6 +16,5 @@ void SonidoDaño::Describe(engine::ClassBuilder<SonidoDaño>& c) {
 }
 
 void SonidoDaño::CheckData(engine::DataCheck& check) const { check.Required(_audio, "_audio"); }
-ENGINE_REGISTER(SonidoDaño);
 
 }  // namespace game

@@ -17,6 +17,5 @@ void SonidoEvento::Describe(engine::ClassBuilder<SonidoEvento>& c) {
 void SonidoEvento::CheckData(engine::DataCheck& check) const {
   for (size_t i = 0; i < sonidos.size(); ++i) check.Required(sonidos[i], "sonidos[" + std::to_string(i) + "]");
 }
-ENGINE_REGISTER(SonidoEvento);
 
 }  // namespace game

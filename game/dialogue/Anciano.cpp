@@ -15,7 +15,6 @@ void Anciano::Describe(engine::ClassBuilder<Anciano>& c) {
       .Field("target", &Anciano::target)
       .Method("Mover", &Anciano::Mover);
 }
-ENGINE_REGISTER(Anciano);
 
 void Anciano::OnFirstFrame() {
   static const engine::NameId kPlayer = engine::Intern("Player");

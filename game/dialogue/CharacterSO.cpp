@@ -7,6 +7,5 @@ namespace game {
 void CharacterSO::Describe(engine::ClassBuilder<CharacterSO>& c) {
   c.Field("fullname", &CharacterSO::fullname).Field("portrait", &CharacterSO::portrait);
 }
-ENGINE_REGISTER(CharacterSO);
 
 }  // namespace game

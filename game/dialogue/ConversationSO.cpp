@@ -11,7 +11,6 @@ void ConversationSO::Describe(engine::ClassBuilder<ConversationSO>& c) {
       .Field("rightCharacter", &ConversationSO::rightCharacter)
       .Field("sentences", &ConversationSO::sentences);
 }
-ENGINE_REGISTER(ConversationSO);
 
 namespace {
 

@@ -10,7 +10,6 @@ namespace game {
 void ConversationSOGameEvent::Describe(engine::ClassBuilder<ConversationSOGameEvent>& c) {
   c.Method("Raise", &ConversationSOGameEvent::Raise);
 }
-ENGINE_REGISTER(ConversationSOGameEvent);
 
 void ConversationSOGameEvent::Raise(ConversationSO* conversation) {
   // A copy: a response may switch listeners on or off.

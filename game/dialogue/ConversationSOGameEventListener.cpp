@@ -7,7 +7,6 @@ namespace game {
 void ConversationSOGameEventListener::Describe(engine::ClassBuilder<ConversationSOGameEventListener>& c) {
   c.Field("Event", &ConversationSOGameEventListener::Event).Field("Response", &ConversationSOGameEventListener::Response);
 }
-ENGINE_REGISTER(ConversationSOGameEventListener);
 
 void ConversationSOGameEventListener::OnEnabled() {
   if (Event) Event->RegisterListener(this);

@@ -7,6 +7,5 @@ namespace game {
 void ConversationSOVariable::Describe(engine::ClassBuilder<ConversationSOVariable>& c) {
   c.Field("Value", &ConversationSOVariable::Value).Method("SetValue", &ConversationSOVariable::SetValue);
 }
-ENGINE_REGISTER(ConversationSOVariable);
 
 }  // namespace game

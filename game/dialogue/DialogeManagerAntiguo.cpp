@@ -10,7 +10,6 @@ namespace game {
 void DialogeManagerAntiguo::Describe(engine::ClassBuilder<DialogeManagerAntiguo>& c) {
   c.Field("_pasarDeTexto", &DialogeManagerAntiguo::_pasarDeTexto);
 }
-ENGINE_REGISTER(DialogeManagerAntiguo);
 
 void DialogeManagerAntiguo::OnFrame() {
   if (_pasarDeTexto && engine::Input::GetKeyDown(engine::Key::Return) && Label() == activeSentence)

@@ -9,7 +9,6 @@ namespace game {
 void DialogoCinematica::Describe(engine::ClassBuilder<DialogoCinematica>& c) {
   c.Method("BotonPasarDialogo", &DialogoCinematica::BotonPasarDialogo);
 }
-ENGINE_REGISTER(DialogoCinematica);
 
 void DialogoCinematica::OnTriggerEnter(engine::Collider& other) {
   static const engine::NameId kActor = engine::Intern("Dialogo");

@@ -10,7 +10,6 @@ namespace game {
 void DialogoNpcPueblo1::Describe(engine::ClassBuilder<DialogoNpcPueblo1>& c) {
   c.Field("_bocadillo", &DialogoNpcPueblo1::_bocadillo).Field("_npcRun", &DialogoNpcPueblo1::_npcRun);
 }
-ENGINE_REGISTER(DialogoNpcPueblo1);
 
 void DialogoNpcPueblo1::OnTriggerEnter(engine::Collider&) {
   if (engine::GameObject* bubble = _bocadillo.Get()) {

@@ -23,7 +23,6 @@ void DialogueManager::Describe(engine::ClassBuilder<DialogueManager>& c) {
       .Method("NextSentence", &DialogueManager::NextSentence)
       .Method("EndConversation", &DialogueManager::EndConversation);
 }
-ENGINE_REGISTER(DialogueManager);
 
 void DialogueManager::StartConversation(ConversationSO* conversation) {
   if (!sentences.empty()) return;

@@ -17,7 +17,6 @@ void DialogueTrigger::Describe(engine::ClassBuilder<DialogueTrigger>& c) {
       .Method("TriggerConversation", &DialogueTrigger::TriggerConversation)
       .Method("ActivarDialogo", &DialogueTrigger::ActivarDialogo);
 }
-ENGINE_REGISTER(DialogueTrigger);
 
 void DialogueTrigger::TriggerConversation() {
   const CargarDatos* languages = ScriptCargarDatos.Get();

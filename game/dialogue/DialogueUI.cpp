@@ -39,7 +39,6 @@ void DialogueUI::Describe(engine::ClassBuilder<DialogueUI>& c) {
       .Method("EndConversation", &DialogueUI::EndConversation)
       .Sequence("TypeCurrentSentence", &DialogueUI::TypeCurrentSentence);
 }
-ENGINE_REGISTER(DialogueUI);
 
 void DialogueUI::CleanUI() {
   SetLabel(leftCharacterName, "");

@@ -19,7 +19,6 @@ void NpcAndar::Describe(engine::ClassBuilder<NpcAndar>& c) {
       .Method("Mover", &NpcAndar::Mover)
       .Method("CombateOn", &NpcAndar::CombateOn);
 }
-ENGINE_REGISTER(NpcAndar);
 
 void NpcAndar::OnCreated() {
   static const engine::NameId kPlayer = engine::Intern("Player");

@@ -20,7 +20,6 @@ void NpcRun::Describe(engine::ClassBuilder<NpcRun>& c) {
       .Field("_interrogacion", &NpcRun::_interrogacion)
       .Sequence("Wait", &NpcRun::Wait);
 }
-ENGINE_REGISTER(NpcRun);
 
 void NpcRun::OnFirstFrame() {
   _rigidbody = GetComponent<engine::PhysicsBody>();

@@ -9,7 +9,6 @@ namespace game {
 void NpcRun1::Describe(engine::ClassBuilder<NpcRun1>& c) {
   c.Field("_direccion", &NpcRun1::_direccion).Field("_speed", &NpcRun1::_speed);
 }
-ENGINE_REGISTER(NpcRun1);
 
 void NpcRun1::OnFirstFrame() { GetScene().Destroy(&Owner(), 20); }
 

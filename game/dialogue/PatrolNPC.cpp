@@ -12,7 +12,6 @@ void PatrolNPC::Describe(engine::ClassBuilder<PatrolNPC>& c) {
       .Field("distanciaMinima", &PatrolNPC::distanciaMinima)
       .Field("siguentePunto", &PatrolNPC::siguentePunto);
 }
-ENGINE_REGISTER(PatrolNPC);
 
 void PatrolNPC::OnFirstFrame() { _spriteR = GetComponent<engine::SpriteRenderer>(); }
 

@@ -16,7 +16,6 @@ void Sueño::Describe(engine::ClassBuilder<Sueño>& c) {
       .Method("BotonDespertar", &Sueño::BotonDespertar)
       .Sequence("Despierta", &Sueño::Despierta);
 }
-ENGINE_REGISTER(Sueño);
 
 void Sueño::OnCreated() {
   _destruir = engine::Store::Get().GetInt(SavedProgress::kDormir, 0);

@@ -18,7 +18,6 @@ void Tutorial::Describe(engine::ClassBuilder<Tutorial>& c) {
       .Method("VolverTiempo", &Tutorial::VolverTiempo)
       .Sequence("activarTuto", &Tutorial::activarTuto);
 }
-ENGINE_REGISTER(Tutorial);
 
 void Tutorial::OnCreated() {
   _backUpScaleTime = engine::Time::Scale();

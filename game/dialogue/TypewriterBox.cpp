@@ -25,7 +25,6 @@ void TypewriterBox::Describe(engine::ClassBuilder<TypewriterBox>& c) {
       .Sequence("TypeTheSentence", &TypewriterBox::TypeTheSentence)
       .Abstract();
 }
-ENGINE_REGISTER(TypewriterBox);
 
 void TypewriterBox::OnFirstFrame() {
   sentences.clear();

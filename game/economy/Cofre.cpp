@@ -23,7 +23,6 @@ void Cofre::Describe(engine::ClassBuilder<Cofre>& c) {
       .Sequence("VisualFeedback", &Cofre::VisualFeedback)
       .Sequence("GetChestItem", &Cofre::GetChestItem);
 }
-ENGINE_REGISTER(Cofre);
 
 void Cofre::OnCreated() {
   _anim = GetComponent<engine::Animator>();

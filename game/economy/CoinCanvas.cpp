@@ -10,7 +10,6 @@ namespace game {
 void CoinCanvas::Describe(engine::ClassBuilder<CoinCanvas>& c) {
   c.Field("_speed", &CoinCanvas::_speed).Field("_canvas", &CoinCanvas::_canvas);
 }
-ENGINE_REGISTER(CoinCanvas);
 
 void CoinCanvas::OnCreated() {
   static const engine::NameId kCanvasTag = engine::Intern("CanvasCOin");

@@ -10,7 +10,6 @@ namespace game {
 void Gemas::Describe(engine::ClassBuilder<Gemas>& c) {
   c.Field("ValorGemas", &Gemas::ValorGemas).State("_RB", &Gemas::_RB).State("_particulas", &Gemas::_particulas);
 }
-ENGINE_REGISTER(Gemas);
 
 void Gemas::OnCreated() {
   Pickup::OnCreated();

@@ -9,7 +9,6 @@ namespace game {
 void Hachas::Describe(engine::ClassBuilder<Hachas>& c) {
   c.State("_RB", &Hachas::_RB).Field("ValorHachas", &Hachas::ValorHachas);
 }
-ENGINE_REGISTER(Hachas);
 
 void Hachas::OnCreated() {
   Pickup::OnCreated();

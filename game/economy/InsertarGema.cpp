@@ -19,7 +19,6 @@ void InsertarGema::Describe(engine::ClassBuilder<InsertarGema>& c) {
       .Method("CerrarPanel", &InsertarGema::CerrarPanel)
       .Method("Luz", &InsertarGema::Luz);
 }
-ENGINE_REGISTER(InsertarGema);
 
 void InsertarGema::OnCreated() {
   _animator = GetComponent<engine::Animator>();

@@ -12,7 +12,6 @@ void Monedas::Describe(engine::ClassBuilder<Monedas>& c) {
       .State("_RB", &Monedas::_RB)
       .State("_particulas", &Monedas::_particulas);
 }
-ENGINE_REGISTER(Monedas);
 
 void Monedas::OnCreated() {
   Pickup::OnCreated();

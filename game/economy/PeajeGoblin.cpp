@@ -24,7 +24,6 @@ void PeajeGoblin::Describe(engine::ClassBuilder<PeajeGoblin>& c) {
       .Method("Atacar", &PeajeGoblin::Atacar)
       .Sequence("CerrarVentana", &PeajeGoblin::CerrarVentana);
 }
-ENGINE_REGISTER(PeajeGoblin);
 
 void PeajeGoblin::OnFirstFrame() { _pagado = false; }
 

@@ -12,7 +12,6 @@ void Pickup::Describe(engine::ClassBuilder<Pickup>& c) {
       .State("_collider", &Pickup::_collider)
       .Abstract();
 }
-ENGINE_REGISTER(Pickup);
 
 void Pickup::OnCreated() {
   _audio = GetComponent<engine::AudioSource>();

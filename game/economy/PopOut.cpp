@@ -20,7 +20,6 @@ void PopOut::Describe(engine::ClassBuilder<PopOut>& c) {
       .Field("tiempoArco", &PopOut::tiempoArco)
       .Field("atraccion", &PopOut::atraccion);
 }
-ENGINE_REGISTER(PopOut);
 
 void PopOut::OnCreated() {
   start_ = Owner().Position().XY();

@@ -16,7 +16,6 @@ void ScoreManager::Describe(engine::ClassBuilder<ScoreManager>& c) {
       .Method("RestarScoreGemas", &ScoreManager::RestarScoreGemas)
       .Method("BorrarDatosGuardados", &ScoreManager::BorrarDatosGuardados);
 }
-ENGINE_REGISTER(ScoreManager);
 
 void ScoreManager::OnFirstFrame() {
   TakeChargeIfFree(*this);

@@ -14,7 +14,6 @@ void ScoreManagerHachas::Describe(engine::ClassBuilder<ScoreManagerHachas>& c) {
       .State("scoreHachas", &ScoreManagerHachas::scoreHachas)
       .Method("ChangeScoreHachas", &ScoreManagerHachas::ChangeScoreHachas);
 }
-ENGINE_REGISTER(ScoreManagerHachas);
 
 void ScoreManagerHachas::OnFirstFrame() {
   TakeChargeIfFree(*this);

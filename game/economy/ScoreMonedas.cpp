@@ -15,7 +15,6 @@ void ScoreMonedas::Describe(engine::ClassBuilder<ScoreMonedas>& c) {
       .Method("ChangeScoreMonedas", &ScoreMonedas::ChangeScoreMonedas)
       .Method("BorrarDatosGuardados", &ScoreMonedas::BorrarDatosGuardados);
 }
-ENGINE_REGISTER(ScoreMonedas);
 
 void ScoreMonedas::OnFirstFrame() {
   TakeChargeIfFree(*this);

@@ -45,7 +45,6 @@ void ScoreTienda::Describe(engine::ClassBuilder<ScoreTienda>& c) {
       .Method("Consumible2", &ScoreTienda::Consumible2)
       .Method("Consumible3", &ScoreTienda::Consumible3);
 }
-ENGINE_REGISTER(ScoreTienda);
 
 void ScoreTienda::OnFirstFrame() {
   TakeChargeIfFree(*this);

@@ -36,7 +36,6 @@ void Tienda::Describe(engine::ClassBuilder<Tienda>& c) {
       .Method("CompraItemHachas", &Tienda::CompraItemHachas)
       .Sequence("OcultarAviso", &Tienda::OcultarAviso);
 }
-ENGINE_REGISTER(Tienda);
 
 namespace {
 const engine::NameId kNotEnoughCoins = engine::Localization::CodeKey("shop.not_enough");

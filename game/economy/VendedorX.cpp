@@ -21,7 +21,6 @@ void VendedorX::Describe(engine::ClassBuilder<VendedorX>& c) {
       .Field("target", &VendedorX::target)
       .Sequence("CerrarBocadillo", &VendedorX::CerrarBocadillo);
 }
-ENGINE_REGISTER(VendedorX);
 
 void VendedorX::OnFirstFrame() { target = GetScene().FindWithTag(PlayerTag()); }
 

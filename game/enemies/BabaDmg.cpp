@@ -14,7 +14,6 @@ constexpr float kDriesAfter = 10;
 void BabaDmg::Describe(engine::ClassBuilder<BabaDmg>& c) {
   c.Field("Daño", &BabaDmg::Daño).Field("DañoPrimerGolpe", &BabaDmg::DañoPrimerGolpe).Check(&BabaDmg::CheckData);
 }
-ENGINE_REGISTER(BabaDmg);
 
 void BabaDmg::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Collider>(); }
 

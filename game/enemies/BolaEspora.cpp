@@ -19,7 +19,6 @@ void BolaEspora::Describe(engine::ClassBuilder<BolaEspora>& c) {
       .Field("_rigidbody", &BolaEspora::_rigidbody)
       .Check(&BolaEspora::CheckData);
 }
-ENGINE_REGISTER(BolaEspora);
 
 void BolaEspora::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::PhysicsBody>(); }
 

@@ -19,7 +19,6 @@ void BolaX::Describe(engine::ClassBuilder<BolaX>& c) {
       .Field("target", &BolaX::target)
       .Field("_renderer", &BolaX::_renderer);
 }
-ENGINE_REGISTER(BolaX);
 
 void BolaX::OnCreated() { _renderer = GetComponent<engine::SpriteRenderer>(); }
 

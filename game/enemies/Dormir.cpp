@@ -27,7 +27,6 @@ void Dormir::Describe(engine::ClassBuilder<Dormir>& c) {
       .Field("range", &Dormir::range)
       .Check(&Dormir::CheckData);
 }
-ENGINE_REGISTER(Dormir);
 
 void Dormir::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 

@@ -25,7 +25,6 @@ void Enemy2::Describe(engine::ClassBuilder<Enemy2>& c) {
       .Field("range", &Enemy2::range)
       .Check(&Enemy2::CheckData);
 }
-ENGINE_REGISTER(Enemy2);
 
 void Enemy2::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 

@@ -13,7 +13,6 @@ const engine::NameId kAddDamage = engine::Intern("AddDamage");
 void EnemyAttack::Describe(engine::ClassBuilder<EnemyAttack>& c) {
   c.Field("Damage", &EnemyAttack::Damage).Check(&EnemyAttack::CheckData);
 }
-ENGINE_REGISTER(EnemyAttack);
 
 void EnemyAttack::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Collider>(); }
 

@@ -13,7 +13,6 @@ void EnemyAttackWindow::Describe(engine::ClassBuilder<EnemyAttackWindow>& c) {
       .Field("from", &EnemyAttackWindow::from)
       .Field("to", &EnemyAttackWindow::to);
 }
-ENGINE_REGISTER(EnemyAttackWindow);
 
 void EnemyAttackWindow::OnStateCreated(engine::Animator& animator) {
   engine::GameObject* box = animator.Owner().FindChild(hitBox);

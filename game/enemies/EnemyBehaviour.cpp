@@ -5,7 +5,6 @@
 namespace game {
 
 void EnemyBehaviour::Describe(engine::ClassBuilder<EnemyBehaviour>& c) { c.Abstract(); }
-ENGINE_REGISTER(EnemyBehaviour);
 
 void EnemyBehaviour::StopAll(engine::GameObject& enemy) {
   for (const auto& component : enemy.Components())

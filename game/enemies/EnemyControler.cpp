@@ -12,6 +12,5 @@ void EnemyControler::Describe(engine::ClassBuilder<EnemyControler>& c) {
       .Field("_moverse", &EnemyControler::_moverse)
       .Field("range", &EnemyControler::range);
 }
-ENGINE_REGISTER(EnemyControler);
 
 }  // namespace game

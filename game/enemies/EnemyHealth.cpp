@@ -33,7 +33,6 @@ void EnemyHealth::Describe(engine::ClassBuilder<EnemyHealth>& c) {
       .Sequence("GetDropItem", &EnemyHealth::GetDropItem)
       .Check(&EnemyHealth::CheckData);
 }
-ENGINE_REGISTER(EnemyHealth);
 
 void EnemyHealth::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::SpriteRenderer>();

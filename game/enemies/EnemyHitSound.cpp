@@ -9,7 +9,6 @@ void EnemyHitSound::Describe(engine::ClassBuilder<EnemyHitSound>& c) {
       .Field("volume", &EnemyHitSound::volume)
       .Method("AddDamage", &EnemyHitSound::AddDamage);
 }
-ENGINE_REGISTER(EnemyHitSound);
 
 void EnemyHitSound::OnCreated() { source_ = GetComponent<engine::AudioSource>(); }
 

@@ -24,7 +24,6 @@ void Espora::Describe(engine::ClassBuilder<Espora>& c) {
       .Method("LanzarEsporaSola", &Espora::LanzarEsporaSola)
       .Check(&Espora::CheckData);
 }
-ENGINE_REGISTER(Espora);
 
 void Espora::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 

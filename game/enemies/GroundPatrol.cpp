@@ -11,7 +11,6 @@ constexpr float kProbeRadius = 0.1f;
 }  // namespace
 
 void GroundPatrol::Describe(engine::ClassBuilder<GroundPatrol>& c) { c.Abstract().Check(&GroundPatrol::CheckData); }
-ENGINE_REGISTER(GroundPatrol);
 
 void GroundPatrol::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::Animator>();

@@ -24,7 +24,6 @@ void HealtBaba::Describe(engine::ClassBuilder<HealtBaba>& c) {
       .Sequence("GetDropItem", &HealtBaba::GetDropItem)
       .Check(&HealtBaba::CheckData);
 }
-ENGINE_REGISTER(HealtBaba);
 
 void HealtBaba::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::SpriteRenderer>();

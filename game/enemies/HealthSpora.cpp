@@ -25,7 +25,6 @@ void HealthSpora::Describe(engine::ClassBuilder<HealthSpora>& c) {
       .Sequence("VisualFeedback", &HealthSpora::VisualFeedback)
       .Check(&HealthSpora::CheckData);
 }
-ENGINE_REGISTER(HealthSpora);
 
 void HealthSpora::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::SpriteRenderer>();

@@ -21,7 +21,6 @@ void Pool::Describe(engine::ClassBuilder<Pool>& c) {
       .Method("InitializePool", &Pool::InitializePool)
       .Check(&Pool::CheckData);
 }
-ENGINE_REGISTER(Pool);
 
 void Pool::CheckData(engine::DataCheck& check) const { check.Required(prefab, "prefab"); }
 

@@ -12,7 +12,6 @@ const engine::NameId kAddDamage = engine::Intern("AddDamage");
 void Radial::Describe(engine::ClassBuilder<Radial>& c) {
   c.Field("Daño", &Radial::Daño).Field("DañoPrimerGolpe", &Radial::DañoPrimerGolpe).Check(&Radial::CheckData);
 }
-ENGINE_REGISTER(Radial);
 
 void Radial::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Collider>(); }
 

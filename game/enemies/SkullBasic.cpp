@@ -37,7 +37,6 @@ void SkullBasic::Describe(engine::ClassBuilder<SkullBasic>& c) {
       .Sequence("Revivir", &SkullBasic::Revivir)
       .Check(&SkullBasic::CheckData);
 }
-ENGINE_REGISTER(SkullBasic);
 
 void SkullBasic::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::Animator>();

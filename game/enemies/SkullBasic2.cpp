@@ -24,7 +24,6 @@ void SkullBasic2::Describe(engine::ClassBuilder<SkullBasic2>& c) {
       .Field("_anim", &SkullBasic2::_anim)
       .Check(&SkullBasic2::CheckData);
 }
-ENGINE_REGISTER(SkullBasic2);
 
 void SkullBasic2::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 

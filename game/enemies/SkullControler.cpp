@@ -12,6 +12,5 @@ void SkullControler::Describe(engine::ClassBuilder<SkullControler>& c) {
       .Field("_moverse", &SkullControler::_moverse)
       .Field("range", &SkullControler::range);
 }
-ENGINE_REGISTER(SkullControler);
 
 }  // namespace game

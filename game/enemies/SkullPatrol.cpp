@@ -25,7 +25,6 @@ void SkullPatrol::Describe(engine::ClassBuilder<SkullPatrol>& c) {
       .Sequence("WaitSecond", &SkullPatrol::WaitSecond)
       .Check(&SkullPatrol::CheckData);
 }
-ENGINE_REGISTER(SkullPatrol);
 
 void SkullPatrol::CheckData(engine::DataCheck& check) const { check.Required(_baba, "_baba"); }
 

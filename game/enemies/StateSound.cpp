@@ -10,7 +10,6 @@ namespace game {
 void StateSound::Describe(engine::ClassBuilder<StateSound>& c) {
   c.Field("clip", &StateSound::clip).Field("volume", &StateSound::volume).Field("output", &StateSound::output);
 }
-ENGINE_REGISTER(StateSound);
 
 void StateSound::OnStateCreated(engine::Animator& animator) {
   if (output.mixer) return;

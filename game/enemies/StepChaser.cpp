@@ -16,7 +16,6 @@ constexpr float kRightScale = -1;  // drawn facing left
 }  // namespace
 
 void StepChaser::Describe(engine::ClassBuilder<StepChaser>& c) { c.Abstract().Check(&StepChaser::CheckData); }
-ENGINE_REGISTER(StepChaser);
 
 void StepChaser::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 

@@ -24,7 +24,6 @@ void Warrior2::Describe(engine::ClassBuilder<Warrior2>& c) {
       .Field("range", &Warrior2::range)
       .Check(&Warrior2::CheckData);
 }
-ENGINE_REGISTER(Warrior2);
 
 void Warrior2::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 

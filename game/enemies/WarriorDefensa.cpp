@@ -22,7 +22,6 @@ void WarriorDefensa::Describe(engine::ClassBuilder<WarriorDefensa>& c) {
       .Field("mustTurn", &WarriorDefensa::mustTurn)
       .Sequence("WaitSecond", &WarriorDefensa::WaitSecond);
 }
-ENGINE_REGISTER(WarriorDefensa);
 
 void WarriorDefensa::PatrolStep() { Patrol(-1, kWalking); }
 

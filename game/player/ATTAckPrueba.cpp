@@ -14,6 +14,5 @@ void ATTAckPrueba::OnTriggerEnter(engine::Collider& other) {
 }
 
 void ATTAckPrueba::Describe(engine::ClassBuilder<ATTAckPrueba>& c) { c.Field("Damage", &ATTAckPrueba::Damage); }
-ENGINE_REGISTER(ATTAckPrueba);
 
 }  // namespace game

@@ -10,6 +10,5 @@ void BotonPress::OnPointerUp(const engine::PointerEvent&) { _bottonPressed = fal
 void BotonPress::Describe(engine::ClassBuilder<BotonPress>& c) {
   c.State("_bottonPressed", &BotonPress::_bottonPressed);
 }
-ENGINE_REGISTER(BotonPress);
 
 }  // namespace game

@@ -30,6 +30,5 @@ void BotonPress2::Describe(engine::ClassBuilder<BotonPress2>& c) {
   c.State("_buttonPressed2", &BotonPress2::_buttonPressed2)
       .Sequence("ResetButtonPressed", &BotonPress2::ResetButtonPressed);
 }
-ENGINE_REGISTER(BotonPress2);
 
 }  // namespace game

@@ -18,6 +18,5 @@ void CaidaLenta::OnTriggerStay(engine::Collider& other) {
 void CaidaLenta::Describe(engine::ClassBuilder<CaidaLenta>& c) {
   c.Field("_velocidad", &CaidaLenta::_velocidad).Field("_rb", &CaidaLenta::_rb);
 }
-ENGINE_REGISTER(CaidaLenta);
 
 }  // namespace game

@@ -26,8 +26,5 @@ void TransitionTwoBehaviour::OnStateUpdate(engine::Animator& animator) { Consume
 void IdleBehaviour::Describe(engine::ClassBuilder<IdleBehaviour>&) {}
 void TransitionOneBehaviour::Describe(engine::ClassBuilder<TransitionOneBehaviour>&) {}
 void TransitionTwoBehaviour::Describe(engine::ClassBuilder<TransitionTwoBehaviour>&) {}
-ENGINE_REGISTER(IdleBehaviour);
-ENGINE_REGISTER(TransitionOneBehaviour);
-ENGINE_REGISTER(TransitionTwoBehaviour);
 
 }  // namespace game

@@ -159,6 +159,5 @@ void ComboPlayer::Describe(engine::ClassBuilder<ComboPlayer>& c) {
       .Method("BotonDeataque", &ComboPlayer::BotonDeataque)
       .Method("BotonLanzarHachas", &ComboPlayer::BotonLanzarHachas);
 }
-ENGINE_REGISTER(ComboPlayer);
 
 }  // namespace game

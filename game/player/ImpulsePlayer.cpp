@@ -26,6 +26,5 @@ void ImpulsePlayer::Describe(engine::ClassBuilder<ImpulsePlayer>& c) {
       .Field("_fuerzaY", &ImpulsePlayer::_fuerzaY)
       .Field("_scriptCombo", &ImpulsePlayer::_scriptCombo);
 }
-ENGINE_REGISTER(ImpulsePlayer);
 
 }  // namespace game

@@ -35,6 +35,5 @@ void InicioBotonesOff::Describe(engine::ClassBuilder<InicioBotonesOff>& c) {
       .Field("_boton2", &InicioBotonesOff::_boton2)
       .Field("_joystick", &InicioBotonesOff::_joystick);
 }
-ENGINE_REGISTER(InicioBotonesOff);
 
 }  // namespace game

@@ -54,6 +54,5 @@ void Jump::Describe(engine::ClassBuilder<Jump>& c) {
       .State("doubleJumpAvailable", &Jump::doubleJumpAvailable)
       .State("rb", &Jump::rb);
 }
-ENGINE_REGISTER(Jump);
 
 }  // namespace game

@@ -36,6 +36,5 @@ void LanzarHachas::Describe(engine::ClassBuilder<LanzarHachas>& c) {
       .Field("_audioSource", &LanzarHachas::_audioSource)
       .Field("_circleCollider", &LanzarHachas::_circleCollider);
 }
-ENGINE_REGISTER(LanzarHachas);
 
 }  // namespace game

@@ -83,6 +83,5 @@ void PlayerController::Describe(engine::ClassBuilder<PlayerController>& c) {
       .State("_isAttacking", &PlayerController::_isAttacking)
       .State("scorehachas", &PlayerController::scorehachas);
 }
-ENGINE_REGISTER(PlayerController);
 
 }  // namespace game

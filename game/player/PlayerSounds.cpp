@@ -11,7 +11,6 @@ void PlayerSounds::Describe(engine::ClassBuilder<PlayerSounds>& c) {
       .Field("swimStroke", &PlayerSounds::swimStroke)
       .Field("output", &PlayerSounds::output);
 }
-ENGINE_REGISTER(PlayerSounds);
 
 void PlayerSounds::Play(const engine::AudioClip* clip) {
   if (clip) engine::AudioEngine::Play(clip, 1, false, output.EngineGroup());

@@ -38,6 +38,5 @@ void PracticeDummy::Describe(engine::ClassBuilder<PracticeDummy>& c) {
       .Method("AddDamage", &PracticeDummy::AddDamage)
       .Sequence("Flinch", &PracticeDummy::Flinch);
 }
-ENGINE_REGISTER(PracticeDummy);
 
 }  // namespace game

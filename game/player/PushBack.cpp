@@ -25,6 +25,5 @@ void PushBack::PushAwayFrom(engine::Collider& other) {
 void PushBack::Describe(engine::ClassBuilder<PushBack>& c) {
   c.Field("fuerza", &PushBack::fuerza).Field("rb", &PushBack::rb);
 }
-ENGINE_REGISTER(PushBack);
 
 }  // namespace game

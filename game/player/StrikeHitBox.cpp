@@ -19,6 +19,5 @@ void StrikeHitBox::Show(engine::Animator& animator, bool active) const {
 }
 
 void StrikeHitBox::Describe(engine::ClassBuilder<StrikeHitBox>& c) { c.Field("hitBox", &StrikeHitBox::hitBox); }
-ENGINE_REGISTER(StrikeHitBox);
 
 }  // namespace game

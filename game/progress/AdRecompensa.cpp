@@ -22,7 +22,6 @@ void AdRecompensa::Describe(engine::ClassBuilder<AdRecompensa>& c) {
       .Method("ShowAdReward", &AdRecompensa::ShowAdReward)
       .Sequence("PanelError", &AdRecompensa::PanelError);
 }
-ENGINE_REGISTER(AdRecompensa);
 
 void AdRecompensa::OnFirstFrame() {
   _scriptVidas = GetComponent<VidasConTemporizador>();

@@ -13,7 +13,6 @@ namespace game {
 void BUGVIDASESCENAS::Describe(engine::ClassBuilder<BUGVIDASESCENAS>& c) {
   c.State("vidassss", &BUGVIDASESCENAS::vidassss).Field("_text", &BUGVIDASESCENAS::_text);
 }
-ENGINE_REGISTER(BUGVIDASESCENAS);
 
 void BUGVIDASESCENAS::OnFirstFrame() {
   _text = GetComponent<engine::UIText>();

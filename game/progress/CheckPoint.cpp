@@ -21,7 +21,6 @@ void CheckPoint::Describe(engine::ClassBuilder<CheckPoint>& c) {
       .Field("Anuncio", &CheckPoint::Anuncio)
       .Sequence("FeedBackSave", &CheckPoint::FeedBackSave);
 }
-ENGINE_REGISTER(CheckPoint);
 
 void CheckPoint::OnCreated() {
   FindChild(_hijoSonido, 1, "sound");

@@ -9,7 +9,6 @@ namespace game {
 void FinDelViaje::Describe(engine::ClassBuilder<FinDelViaje>& c) {
   c.Method("EmpezarDeNuevo", &FinDelViaje::EmpezarDeNuevo);
 }
-ENGINE_REGISTER(FinDelViaje);
 
 void FinDelViaje::EmpezarDeNuevo() {
   engine::Store& store = engine::Store::Get();

@@ -12,7 +12,6 @@ void MotivoDerrota::Describe(engine::ClassBuilder<MotivoDerrota>& c) {
       .Field("claveGolpe", &MotivoDerrota::claveGolpe)
       .Field("claveAhogado", &MotivoDerrota::claveAhogado);
 }
-ENGINE_REGISTER(MotivoDerrota);
 
 MotivoDerrota::MotivoDerrota() {
   claveCaida.id = engine::Intern("gameover.fallen");

@@ -7,7 +7,6 @@
 namespace game {
 
 void PlayerRespawn::Describe(engine::ClassBuilder<PlayerRespawn>&) {}
-ENGINE_REGISTER(PlayerRespawn);
 
 void PlayerRespawn::ReachedCheckPoint(float x, float y) {
   engine::Store& store = engine::Store::Get();

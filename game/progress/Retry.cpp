@@ -14,7 +14,6 @@ void Retry::Describe(engine::ClassBuilder<Retry>& c) {
       .Method("VolverAJugar", &Retry::VolverAJugar)
       .Method("VolverMenuPrincipal", &Retry::VolverMenuPrincipal);
 }
-ENGINE_REGISTER(Retry);
 
 void Retry::OnCreated() {
   const engine::Store& store = engine::Store::Get();

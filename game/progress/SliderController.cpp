@@ -10,7 +10,6 @@ namespace game {
 void SliderController::Describe(engine::ClassBuilder<SliderController>& c) {
   c.Field("vidasConTemporizador", &SliderController::vidasConTemporizador).Field("slider", &SliderController::slider);
 }
-ENGINE_REGISTER(SliderController);
 
 void SliderController::OnFirstFrame() {
   if (!slider) {

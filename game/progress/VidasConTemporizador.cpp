@@ -36,7 +36,6 @@ void VidasConTemporizador::Describe(engine::ClassBuilder<VidasConTemporizador>& 
       .Method("IrAEscenaConCostoVida", &VidasConTemporizador::IrAEscenaConCostoVida)
       .Sequence("CorrutinaEscena", &VidasConTemporizador::CorrutinaEscena);
 }
-ENGINE_REGISTER(VidasConTemporizador);
 
 // Catch-up: the lives that regenerated while the game was closed.
 void VidasConTemporizador::OnCreated() {

@@ -13,7 +13,6 @@ namespace game {
 void VidasEnEscenas::Describe(engine::ClassBuilder<VidasEnEscenas>& c) {
   c.Field("_text", &VidasEnEscenas::_text).State("_vidas", &VidasEnEscenas::_vidas);
 }
-ENGINE_REGISTER(VidasEnEscenas);
 
 void VidasEnEscenas::OnCreated() {
   _text = GetComponent<engine::UIText>();

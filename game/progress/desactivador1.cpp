@@ -7,7 +7,6 @@
 namespace game {
 
 void desactivador1::Describe(engine::ClassBuilder<desactivador1>& c) { c.Field("_gameOver", &desactivador1::_gameOver); }
-ENGINE_REGISTER(desactivador1);
 
 void desactivador1::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& fallen = other.Owner();

@@ -12,7 +12,6 @@ void AdBanner::Describe(engine::ClassBuilder<AdBanner>& c) {
       .Method("CreateBannerView", &AdBanner::CreateBannerView)
       .Method("DestroyAd", &AdBanner::DestroyAd);
 }
-ENGINE_REGISTER(AdBanner);
 
 void AdBanner::OnFirstFrame() {
   engine::Services& services = engine::Services::Get();

@@ -13,7 +13,6 @@ void AdInterstitial::Describe(engine::ClassBuilder<AdInterstitial>& c) {
       .Method("DestroyAd", &AdInterstitial::DestroyAd)
       .Method("ShowAd", &AdInterstitial::ShowAd);
 }
-ENGINE_REGISTER(AdInterstitial);
 
 void AdInterstitial::OnFirstFrame() {
   engine::Services& services = engine::Services::Get();

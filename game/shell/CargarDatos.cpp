@@ -16,7 +16,6 @@ void CargarDatos::Describe(engine::ClassBuilder<CargarDatos>& c) {
       .Method("CambiarIdioma", &CargarDatos::CambiarIdioma)
       .Method("GuardarIdioma", &CargarDatos::GuardarIdioma);
 }
-ENGINE_REGISTER(CargarDatos);
 
 void CargarDatos::OnFirstFrame() {
   CargarIdioma();

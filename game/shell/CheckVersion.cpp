@@ -13,7 +13,6 @@ void CheckVersion::Describe(engine::ClassBuilder<CheckVersion>& c) {
   c.Sequence("CheckForUpdate", &CheckVersion::CheckForUpdate)
       .Sequence("StartImmediateUpdate", &CheckVersion::StartImmediateUpdate);
 }
-ENGINE_REGISTER(CheckVersion);
 
 void CheckVersion::OnCreated() {
   _appUpdateManager = &engine::Services::Get().Updates();

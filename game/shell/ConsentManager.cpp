@@ -14,7 +14,6 @@ engine::ConsentService& Consent() { return engine::Services::Get().Consent(); }
 void ConsentManager::Describe(engine::ClassBuilder<ConsentManager>& c) {
   c.Method("ShowForm", &ConsentManager::ShowForm).Method("LoadConsentForm", &ConsentManager::LoadConsentForm);
 }
-ENGINE_REGISTER(ConsentManager);
 
 // The service answers later, maybe after a scene change: the answers reach this component only
 // while it lives.

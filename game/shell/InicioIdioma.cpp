@@ -14,7 +14,6 @@ void InicioIdioma::Describe(engine::ClassBuilder<InicioIdioma>& c) {
       .State("_backUpScaleFixed", &InicioIdioma::_backUpScaleFixed)
       .Method("BotonIdioma", &InicioIdioma::BotonIdioma);
 }
-ENGINE_REGISTER(InicioIdioma);
 
 void InicioIdioma::OnCreated() {
   _backUpScaleTime = engine::Time::Scale();

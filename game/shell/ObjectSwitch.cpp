@@ -10,7 +10,6 @@ void ObjectSwitch::Describe(engine::ClassBuilder<ObjectSwitch>& c) {
       .Method("Hide", &ObjectSwitch::Hide)
       .Method("Toggle", &ObjectSwitch::Toggle);
 }
-ENGINE_REGISTER(ObjectSwitch);
 
 void ObjectSwitch::Show() {
   if (engine::GameObject* o = target.Get()) o->SetActive(true);

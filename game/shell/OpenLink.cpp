@@ -6,7 +6,6 @@
 namespace game {
 
 void OpenLink::Describe(engine::ClassBuilder<OpenLink>& c) { c.Method("LinkBoutton", &OpenLink::LinkBoutton); }
-ENGINE_REGISTER(OpenLink);
 
 void OpenLink::LinkBoutton(std::string Link) { engine::Application::OpenUrl(Link); }
 

@@ -22,7 +22,6 @@ void PauseMenu::Describe(engine::ClassBuilder<PauseMenu>& c) {
       .Method("Resume", &PauseMenu::Resume)
       .Method("BackToMenu", &PauseMenu::BackToMenu);
 }
-ENGINE_REGISTER(PauseMenu);
 
 bool PauseMenu::AnotherMenuInCharge() const {
   const engine::UIFocusScope* top = engine::UISystem::Of(GetScene()).navigator.Top();

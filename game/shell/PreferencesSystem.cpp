@@ -52,7 +52,6 @@ void PreferencesSystem::Describe(engine::ClassBuilder<PreferencesSystem>& c) {
       .Method("SaveVolumenSonidos", &PreferencesSystem::SaveVolumenSonidos)
       .Method("LoadColeccionables", &PreferencesSystem::LoadColeccionables);
 }
-ENGINE_REGISTER(PreferencesSystem);
 
 float PreferencesSystem::ToDecibels(float volume) { return 20.0f * std::log10(volume); }
 

@@ -12,7 +12,6 @@ void PreferencesUI::Describe(engine::ClassBuilder<PreferencesUI>& c) {
       .Method("UpdateUI", &PreferencesUI::UpdateUI)
       .Method("UpdateUISonidos", &PreferencesUI::UpdateUISonidos);
 }
-ENGINE_REGISTER(PreferencesUI);
 
 // The asset may not have read the store yet (a panel that starts before the scene's LoadPrefs),
 // and a slider notifies its listeners, which save, when its value changes: so the stored

@@ -7,7 +7,6 @@
 namespace game {
 
 void QuitGame::Describe(engine::ClassBuilder<QuitGame>& c) { c.Method("Quit", &QuitGame::Quit); }
-ENGINE_REGISTER(QuitGame);
 
 void QuitGame::OnCreated() {
   if (!engine::Application::IsDesktop()) Owner().SetActive(false);

@@ -11,7 +11,6 @@ namespace game {
 void VersionDisplay::Describe(engine::ClassBuilder<VersionDisplay>& c) {
   c.Field("versionText", &VersionDisplay::versionText);
 }
-ENGINE_REGISTER(VersionDisplay);
 
 void VersionDisplay::OnFirstFrame() {
   engine::UIText* label = versionText.Get();

@@ -53,6 +53,5 @@ void AddAlma::Describe(engine::ClassBuilder<AddAlma>& c) {
       .Field("_audio2", &AddAlma::_audio2)
       .Sequence("WaitSecond", &AddAlma::WaitSecond);
 }
-ENGINE_REGISTER(AddAlma);
 
 }  // namespace game

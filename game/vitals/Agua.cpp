@@ -49,6 +49,5 @@ void Agua::Describe(engine::ClassBuilder<Agua>& c) {
       .Field("_audio", &Agua::_audio)
       .Sequence("Espera", &Agua::Espera);
 }
-ENGINE_REGISTER(Agua);
 
 }  // namespace game

@@ -175,6 +175,5 @@ void PlayerHealth::Describe(engine::ClassBuilder<PlayerHealth>& c) {
       .Sequence("FeedbackHealing", &PlayerHealth::FeedbackHealing)
       .Sequence("Espera", &PlayerHealth::Espera);
 }
-ENGINE_REGISTER(PlayerHealth);
 
 }  // namespace game

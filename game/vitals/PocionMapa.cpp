@@ -39,6 +39,5 @@ void PocionMapa::Describe(engine::ClassBuilder<PocionMapa>& c) {
       .Field("consumible", &PocionMapa::consumible)
       .Check(&PocionMapa::CheckData);
 }
-ENGINE_REGISTER(PocionMapa);
 
 }  // namespace game

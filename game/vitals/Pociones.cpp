@@ -40,6 +40,5 @@ void Pociones::Describe(engine::ClassBuilder<Pociones>& c) {
       .Method("PocionMenor", &Pociones::PocionMenor)
       .Method("PocionMayor", &Pociones::PocionMayor);
 }
-ENGINE_REGISTER(Pociones);
 
 }  // namespace game

@@ -48,6 +48,5 @@ void PorcentajeVida::Describe(engine::ClassBuilder<PorcentajeVida>& c) {
   c.Field("_vidaPorciento", &PorcentajeVida::_vidaPorciento)
       .Field("_scriptPlayerHealth", &PorcentajeVida::_scriptPlayerHealth);
 }
-ENGINE_REGISTER(PorcentajeVida);
 
 }  // namespace game

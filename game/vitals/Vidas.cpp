@@ -27,6 +27,5 @@ void Vidas::Describe(engine::ClassBuilder<Vidas>& c) {
       .Field("burstParticles", &Vidas::burstParticles)
       .State("_Hijo", &Vidas::_Hijo);
 }
-ENGINE_REGISTER(Vidas);
 
 }  // namespace game

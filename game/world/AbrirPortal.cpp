@@ -12,7 +12,6 @@ void AbrirPortal::Describe(engine::ClassBuilder<AbrirPortal>& c) {
       .Sequence("Wait", &AbrirPortal::Wait)
       .Check(&AbrirPortal::CheckData);
 }
-ENGINE_REGISTER(AbrirPortal);
 
 void AbrirPortal::CheckData(engine::DataCheck& check) const {
   check.Required(_script1, "_script1");

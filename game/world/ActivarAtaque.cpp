@@ -17,7 +17,6 @@ void ActivarAtaque::Describe(engine::ClassBuilder<ActivarAtaque>& c) {
       .Method("AtacarGoblin", &ActivarAtaque::AtacarGoblin)
       .Check(&ActivarAtaque::CheckData);
 }
-ENGINE_REGISTER(ActivarAtaque);
 
 void ActivarAtaque::CheckData(engine::DataCheck& check) const {
   if (!_script1 && !_script2 && !_script3) check.Problem("none of _script1, _script2, _script3 is set: the ambush enables nothing");

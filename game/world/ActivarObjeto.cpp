@@ -10,7 +10,6 @@ namespace game {
 void ActivarObjeto::Describe(engine::ClassBuilder<ActivarObjeto>& c) {
   c.Field("_activarObj", &ActivarObjeto::_activarObj).Field("_desactivarObj", &ActivarObjeto::_desactivarObj);
 }
-ENGINE_REGISTER(ActivarObjeto);
 
 void ActivarObjeto::OnTriggerEnter(engine::Collider& other) {
   if (!IsPlayer(other.Owner())) return;

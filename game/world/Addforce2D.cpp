@@ -10,7 +10,6 @@ void Addforce2D::Describe(engine::ClassBuilder<Addforce2D>& c) {
       .Field("_MyRB", &Addforce2D::_MyRB)
       .Check(&Addforce2D::CheckData);
 }
-ENGINE_REGISTER(Addforce2D);
 
 void Addforce2D::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::PhysicsBody>(); }
 

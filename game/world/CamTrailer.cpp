@@ -8,7 +8,6 @@ namespace game {
 void CamTrailer::Describe(engine::ClassBuilder<CamTrailer>& c) {
   c.Field("direction", &CamTrailer::direction).Field("speed", &CamTrailer::speed);
 }
-ENGINE_REGISTER(CamTrailer);
 
 void CamTrailer::OnFrame() {
   const float dt = engine::Time::Delta();

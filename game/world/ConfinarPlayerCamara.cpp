@@ -14,7 +14,6 @@ void ConfinarPlayerCamara::Describe(engine::ClassBuilder<ConfinarPlayerCamara>& 
       .Field("cameraWidth", &ConfinarPlayerCamara::cameraWidth)
       .Check(&ConfinarPlayerCamara::CheckData);
 }
-ENGINE_REGISTER(ConfinarPlayerCamara);
 
 void ConfinarPlayerCamara::CheckData(engine::DataCheck& check) const {
   check.Required(_camera, "_camera");

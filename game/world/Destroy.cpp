@@ -6,7 +6,6 @@
 namespace game {
 
 void Destroy::Describe(engine::ClassBuilder<Destroy>& c) { c.Method("DestroyThis", &Destroy::DestroyThis); }
-ENGINE_REGISTER(Destroy);
 
 void Destroy::DestroyThis() { GetScene().Destroy(&Owner()); }
 

@@ -10,7 +10,6 @@ namespace game {
 void FINlevel1::Describe(engine::ClassBuilder<FINlevel1>& c) {
   c.Field("numeroDeEscena", &FINlevel1::numeroDeEscena).Method("CambioDeEscena", &FINlevel1::CambioDeEscena);
 }
-ENGINE_REGISTER(FINlevel1);
 
 void FINlevel1::OnTriggerEnter(engine::Collider& other) {
   if (IsPlayer(other.Owner()) && !IsInvoking("CambioDeEscena")) Invoke("CambioDeEscena", 0.1f);

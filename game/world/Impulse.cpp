@@ -8,7 +8,6 @@ namespace game {
 void Impulse::Describe(engine::ClassBuilder<Impulse>& c) {
   c.Field("_MyRB", &Impulse::_MyRB).Field("_anim", &Impulse::_anim).Check(&Impulse::CheckData);
 }
-ENGINE_REGISTER(Impulse);
 
 void Impulse::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::PhysicsBody>();

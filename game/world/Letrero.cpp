@@ -10,7 +10,6 @@ namespace game {
 void Letrero::Describe(engine::ClassBuilder<Letrero>& c) {
   c.Field("_meshRenderer", &Letrero::_meshRenderer).Check(&Letrero::CheckData);
 }
-ENGINE_REGISTER(Letrero);
 
 void Letrero::CheckData(engine::DataCheck& check) const { check.NeedsInChildren<engine::TextMesh>(); }
 

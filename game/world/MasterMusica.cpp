@@ -15,7 +15,6 @@ void MasterMusica::Describe(engine::ClassBuilder<MasterMusica>& c) {
       .Field("_volumen", &MasterMusica::_volumen)
       .Check(&MasterMusica::CheckData);
 }
-ENGINE_REGISTER(MasterMusica);
 
 void MasterMusica::CheckData(engine::DataCheck& check) const {
   check.Required(musicClip, "musicClip");

@@ -6,7 +6,6 @@
 namespace game {
 
 void MoveNubes::Describe(engine::ClassBuilder<MoveNubes>& c) { c.Field("_velocidad", &MoveNubes::_velocidad); }
-ENGINE_REGISTER(MoveNubes);
 
 void MoveNubes::OnPhysicsStep() {
   engine::GameObject& clouds = Owner();

@@ -30,7 +30,6 @@ void Orbitar::Describe(engine::ClassBuilder<Orbitar>& c) {
       .Sequence("PosicionOriginal", &Orbitar::PosicionOriginal)
       .Check(&Orbitar::CheckData);
 }
-ENGINE_REGISTER(Orbitar);
 
 void Orbitar::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::WheelJoint>();

@@ -9,7 +9,6 @@ void Parallax::Describe(engine::ClassBuilder<Parallax>& c) {
       .Field("_camara", &Parallax::_camara)
       .Field("_lockY", &Parallax::_lockY);
 }
-ENGINE_REGISTER(Parallax);
 
 void Parallax::OnPhysicsStep() {
   const engine::GameObject* camera = _camara.Get();

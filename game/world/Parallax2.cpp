@@ -11,7 +11,6 @@ void Parallax2::Describe(engine::ClassBuilder<Parallax2>& c) {
       .Field("mainCamera", &Parallax2::mainCamera)
       .State("previousCameraPosition", &Parallax2::previousCameraPosition);
 }
-ENGINE_REGISTER(Parallax2);
 
 void Parallax2::OnFirstFrame() {
   static const engine::NameId kMainCamera = engine::Intern("MainCamera");

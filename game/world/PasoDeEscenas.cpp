@@ -28,7 +28,6 @@ void PasoDeEscenas::Describe(engine::ClassBuilder<PasoDeEscenas>& c) {
       .Method("CambiarAEscena5", &PasoDeEscenas::CambiarAEscena5)
       .Sequence("Wait", &PasoDeEscenas::Wait);
 }
-ENGINE_REGISTER(PasoDeEscenas);
 
 void PasoDeEscenas::OnCreated() {
   // The transition may wait inactive until the exit plays it.

@@ -27,7 +27,6 @@ void PlatafromaMovil::Describe(engine::ClassBuilder<PlatafromaMovil>& c) {
       .State("ReferencePingPongVPosition", &PlatafromaMovil::ReferencePingPongVPosition)
       .Check(&PlatafromaMovil::CheckData);
 }
-ENGINE_REGISTER(PlatafromaMovil);
 
 void PlatafromaMovil::CheckData(engine::DataCheck& check) const {
   // A leg of 0 would turn the platform back on every frame.

@@ -15,7 +15,6 @@ namespace game {
 void Portal::Describe(engine::ClassBuilder<Portal>& c) {
   c.Field("_escena", &Portal::_escena).Sequence("Espera", &Portal::Espera).Check(&Portal::CheckData);
 }
-ENGINE_REGISTER(Portal);
 
 void Portal::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::PhysicsBody>(); }
 

@@ -21,7 +21,6 @@ void Portal2::Describe(engine::ClassBuilder<Portal2>& c) {
       .Sequence("Escena", &Portal2::Escena)
       .Check(&Portal2::CheckData);
 }
-ENGINE_REGISTER(Portal2);
 
 void Portal2::CheckData(engine::DataCheck& check) const {
   check.Required(_transform, "_transform");

@@ -10,7 +10,6 @@ namespace game {
 void Puente::Describe(engine::ClassBuilder<Puente>& c) {
   c.Field("romperPuente", &Puente::romperPuente).Field("fx2d", &Puente::fx2d).Check(&Puente::CheckData);
 }
-ENGINE_REGISTER(Puente);
 
 void Puente::CheckData(engine::DataCheck& check) const {
   check.Required(romperPuente, "romperPuente");

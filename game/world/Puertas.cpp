@@ -15,7 +15,6 @@ void Puertas::Describe(engine::ClassBuilder<Puertas>& c) {
       .Sequence("Particulas", &Puertas::Particulas)
       .Check(&Puertas::CheckData);
 }
-ENGINE_REGISTER(Puertas);
 
 void Puertas::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::PhysicsBody>();

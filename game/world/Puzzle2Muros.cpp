@@ -31,7 +31,6 @@ void Puzzle2Muros::Describe(engine::ClassBuilder<Puzzle2Muros>& c) {
       .Sequence("DesactivarObjetoHijo", &Puzzle2Muros::DesactivarObjetoHijo)
       .Check(&Puzzle2Muros::CheckData);
 }
-ENGINE_REGISTER(Puzzle2Muros);
 
 void Puzzle2Muros::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::PhysicsBody>();

@@ -12,7 +12,6 @@ void PuzzleCastillo1::Describe(engine::ClassBuilder<PuzzleCastillo1>& c) {
       .Field("sonido", &PuzzleCastillo1::sonido)
       .Check(&PuzzleCastillo1::CheckData);
 }
-ENGINE_REGISTER(PuzzleCastillo1);
 
 void PuzzleCastillo1::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::PhysicsBody>();

@@ -15,7 +15,6 @@ void Runas::Describe(engine::ClassBuilder<Runas>& c) {
       .Field("audioSource", &Runas::audioSource)
       .Check(&Runas::CheckData);
 }
-ENGINE_REGISTER(Runas);
 
 void Runas::CheckData(engine::DataCheck& check) const {
   check.NeedsOwn<engine::SpriteRenderer>();

@@ -9,7 +9,6 @@ namespace game {
 void SonidoOn::Describe(engine::ClassBuilder<SonidoOn>& c) {
   c.Field("_audio", &SonidoOn::_audio).Check(&SonidoOn::CheckData);
 }
-ENGINE_REGISTER(SonidoOn);
 
 void SonidoOn::CheckData(engine::DataCheck& check) const { check.Required(_audio, "_audio"); }
 

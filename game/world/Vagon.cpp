@@ -8,7 +8,6 @@ namespace game {
 void Vagon::Describe(engine::ClassBuilder<Vagon>& c) {
   c.Field("padre", &Vagon::padre).Method("Arrancar", &Vagon::Arrancar).Check(&Vagon::CheckData);
 }
-ENGINE_REGISTER(Vagon);
 
 void Vagon::CheckData(engine::DataCheck& check) const {
   size_t wheels = 0;

@@ -25,7 +25,6 @@ void VerificadorPiedras::Describe(engine::ClassBuilder<VerificadorPiedras>& c) {
       .Field("_audio", &VerificadorPiedras::_audio)
       .Check(&VerificadorPiedras::CheckData);
 }
-ENGINE_REGISTER(VerificadorPiedras);
 
 void VerificadorPiedras::CheckData(engine::DataCheck& check) const {
   for (auto [stone, field] : {std::pair{&primeraPiedra, "primeraPiedra"}, std::pair{&segundaPiedra, "segundaPiedra"}})

@@ -12,7 +12,6 @@ void destroyPlataform::Describe(engine::ClassBuilder<destroyPlataform>& c) {
       .Method("UpdateState", &destroyPlataform::UpdateState)
       .Check(&destroyPlataform::CheckData);
 }
-ENGINE_REGISTER(destroyPlataform);
 
 void destroyPlataform::CheckData(engine::DataCheck& check) const { check.NeedsOwn<engine::Animator>(); }
 

@@ -1,6 +1,7 @@
 #include "Probe.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "tests/support/TestClasses.h"
 
 namespace testing_support {
 
@@ -31,10 +32,13 @@ void Probe::Describe(engine::ClassBuilder<Probe>& c) {
       .Sequence("Steps", &Probe::Steps)
       .Sequence("Forever", &Probe::Forever);
 }
-ENGINE_REGISTER(Probe);
 
 void Quiet::Describe(engine::ClassBuilder<Quiet>& c) { c.Field("value", &Quiet::value); }
-ENGINE_REGISTER(Quiet);
+
+void RegisterSupportClasses() {
+  engine::RegisterClass<Probe>();
+  engine::RegisterClass<Quiet>();
+}
 
 void Probe::Note(const char* hook) { Journal().push_back(Name() + "." + hook); }
 void Probe::OnCreated() { Note("Created"); }

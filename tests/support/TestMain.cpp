@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 #endif
 
+#include "app/Classes.h"
 #include "engine/core/Log.h"
+#include "tests/support/TestClasses.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Window tests that run in the test's own process use SDL's offscreen driver, whose GL driver
@@ -27,5 +29,7 @@ int main(int argc, char** argv) {
 #endif
   ::testing::InitGoogleTest(&argc, argv);
   engine::Log::SetEcho(false);
+  app::RegisterAllClasses();
+  testing_support::RegisterSupportClasses();
   return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TestClasses.h"
 
 namespace anim_test {
 
@@ -31,7 +32,7 @@ class JournalHook : public engine::StateHook {
   void OnStateExit(engine::Animator&) override { Journal().push_back(label + ".exit"); }
 };
 void JournalHook::Describe(engine::ClassBuilder<JournalHook>& c) { c.Field("label", &JournalHook::label); }
-ENGINE_REGISTER(JournalHook);
+TEST_REGISTER_CLASS(JournalHook);
 
 // Turns a buffered press into its trigger on the state's update, the way combo hooks do.
 class BufferHook : public engine::StateHook {
@@ -47,7 +48,7 @@ class BufferHook : public engine::StateHook {
   }
 };
 void BufferHook::Describe(engine::ClassBuilder<BufferHook>& c) { c.Field("trigger", &BufferHook::trigger); }
-ENGINE_REGISTER(BufferHook);
+TEST_REGISTER_CLASS(BufferHook);
 
 // Plays another state as soon as its own is entered.
 class RedirectHook : public engine::StateHook {
@@ -62,7 +63,7 @@ class RedirectHook : public engine::StateHook {
   void OnStateExit(engine::Animator&) override { Journal().push_back("dash.exit"); }
 };
 void RedirectHook::Describe(engine::ClassBuilder<RedirectHook>& c) { c.Field("to", &RedirectHook::to); }
-ENGINE_REGISTER(RedirectHook);
+TEST_REGISTER_CLASS(RedirectHook);
 
 class EventProbe : public engine::Component {
   ENGINE_CLASS(EventProbe, engine::Component)
@@ -78,7 +79,7 @@ class EventProbe : public engine::Component {
 void EventProbe::Describe(engine::ClassBuilder<EventProbe>& c) {
   c.Method("Paso", &EventProbe::Paso).Method("Golpe", &EventProbe::Golpe).Sequence("Espera", &EventProbe::Espera);
 }
-ENGINE_REGISTER(EventProbe);
+TEST_REGISTER_CLASS(EventProbe);
 
 namespace {
 

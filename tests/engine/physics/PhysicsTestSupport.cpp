@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/ClassBuilder.h"
+#include "tests/support/TestClasses.h"
 
 namespace physics_test {
 
 void ContactRecorder::Describe(engine::ClassBuilder<ContactRecorder>& c) {
   c.Field("disableOnEnter", &ContactRecorder::disableOnEnter);
 }
-ENGINE_REGISTER(ContactRecorder);
+TEST_REGISTER_CLASS(ContactRecorder);
 
 int ContactRecorder::Count(const std::string& what) const {
   return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.what == what; }));

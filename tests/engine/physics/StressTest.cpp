@@ -10,6 +10,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/PhysicsBody.h"
+#include "tests/support/TestClasses.h"
 
 namespace physics_test {
 
@@ -72,7 +73,7 @@ class Chaos : public engine::Component {
   }
 };
 void Chaos::Describe(engine::ClassBuilder<Chaos>&) {}
-ENGINE_REGISTER(Chaos);
+TEST_REGISTER_CLASS(Chaos);
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassBuilder.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TestClasses.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class ExitCounter : public engine::Component {
 int ExitCounter::exits = 0;
 int ExitCounter::enters = 0;
 void ExitCounter::Describe(engine::ClassBuilder<ExitCounter>&) {}
-ENGINE_REGISTER(ExitCounter);
+TEST_REGISTER_CLASS(ExitCounter);
 
 // Unloading a scene is no reason to call its objects about each other: the colliders go one
 // by one, and without care every overlapping pair would report an exit on the way out.

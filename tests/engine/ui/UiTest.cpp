@@ -13,13 +13,14 @@
 #include "engine/ui/UISystem.h"
 #include "tests/engine/ui/UiProbe.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/TestClasses.h"
 
 namespace ui_test {
 
 void UiProbe::Describe(engine::ClassBuilder<UiProbe>& c) {
   c.Method("Clicked", &UiProbe::Clicked).Method("Record", &UiProbe::Record);
 }
-ENGINE_REGISTER(UiProbe);
+TEST_REGISTER_CLASS(UiProbe);
 
 namespace {
 

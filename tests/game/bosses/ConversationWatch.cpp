@@ -1,5 +1,6 @@
 #include "game/dialogue/DialogueManager.h"
 #include "tests/game/bosses/BossWorld.h"
+#include "tests/support/TestClasses.h"
 
 namespace bosses_test {
 
@@ -21,6 +22,6 @@ ConversationWatch* ConversationWatch::On(engine::GameObject& managerObject) {
 void ConversationWatch::Describe(engine::ClassBuilder<ConversationWatch>& c) {
   c.Method("Started", &ConversationWatch::Started).Method("Ended", &ConversationWatch::Ended);
 }
-ENGINE_REGISTER(ConversationWatch);
+TEST_REGISTER_CLASS(ConversationWatch);
 
 }  // namespace bosses_test

@@ -21,6 +21,7 @@
 #include "game/player/ComboPlayer.h"
 #include "game/vitals/PlayerHealth.h"
 #include "tests/game/bosses/BossWorld.h"
+#include "tests/support/TestClasses.h"
 
 namespace bosses_test {
 namespace {
@@ -46,7 +47,7 @@ class TintWatch : public engine::Component {
   }
 };
 void TintWatch::Describe(engine::ClassBuilder<TintWatch>&) {}
-ENGINE_REGISTER(TintWatch);
+TEST_REGISTER_CLASS(TintWatch);
 
 // The castle arena: the knight asleep above the floor, the barrier before it, the boss bar,
 // the scene music and the arena's camera.

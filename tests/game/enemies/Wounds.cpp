@@ -1,6 +1,7 @@
 #include "tests/game/enemies/EnemyWorld.h"
+#include "tests/support/TestClasses.h"
 
 namespace enemies_test {
 void Wounds::Describe(engine::ClassBuilder<Wounds>& c) { c.Method("AddDamage", &Wounds::AddDamage); }
-ENGINE_REGISTER(Wounds);
+TEST_REGISTER_CLASS(Wounds);
 }  // namespace enemies_test

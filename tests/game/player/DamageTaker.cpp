@@ -1,6 +1,7 @@
 #include "tests/game/player/PlayerWorld.h"
+#include "tests/support/TestClasses.h"
 
 namespace player_test {
 void DamageTaker::Describe(engine::ClassBuilder<DamageTaker>& c) { c.Method("AddDamage", &DamageTaker::AddDamage); }
-ENGINE_REGISTER(DamageTaker);
+TEST_REGISTER_CLASS(DamageTaker);
 }  // namespace player_test

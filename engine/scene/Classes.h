@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Makes every class of engine/scene known by name to data and tools. Called once at start-up, before
+// anything is loaded (app::RegisterAllClasses); calling it again changes nothing.
+void RegisterSceneClasses();
+
+}  // namespace engine

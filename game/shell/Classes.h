@@ -1,0 +1,9 @@
+#pragma once
+
+namespace game {
+
+// Makes every class of game/shell known by name to data and tools. Called once at start-up, before
+// anything is loaded (app::RegisterAllClasses); calling it again changes nothing.
+void RegisterShellClasses();
+
+}  // namespace game
