@@ -28,7 +28,7 @@ void* BlockPool::do_allocate(std::size_t bytes, std::size_t alignment) {
 
 void BlockPool::do_deallocate(void* p, std::size_t bytes, std::size_t alignment) {
   if (!Pooled(bytes, alignment)) {
-    ::operator delete(p, bytes, std::align_val_t(alignment));
+    ::operator delete(p, std::align_val_t(alignment));  // unsized: clang leaves sized deallocation off by default
     return;
   }
   Block*& list = free_[BlockSize(bytes) / kGranule - 1];
