@@ -28,7 +28,8 @@ std::filesystem::path ContentRoot(const Options& o, const char* argv0) {
   if (const char* env = std::getenv("PLATFORMER_CONTENT")) return env;
   std::error_code ec;
   // An installed game keeps content/ beside the binary's folder; a build uses the source tree.
-  auto beside = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path().parent_path() / "content";
+  auto beside =
+      std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec).parent_path().parent_path() / "content";
   if (std::filesystem::is_regular_file(beside / "build.json", ec)) return beside;
   return PLATFORMER_CONTENT_DIR;
 }
@@ -85,9 +86,10 @@ bool Startup::Install(Step step) {
     case Step::Time: engine::Time::Reset(); return true;
     case Step::Clock: return StartClock();
     case Step::Random:
-      engine::Random::Seed(options_.seedGiven || options_.headless
-                               ? options_.seed
-                               : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+      engine::Random::Seed(
+          options_.seedGiven || options_.headless
+              ? options_.seed
+              : static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
       return true;
     case Step::Input: return LoadInputBindings();
     case Step::Store: return OpenStore();

@@ -39,7 +39,7 @@ struct PlatformOptions {
 class SdlPlatform final : public FrameBackend {
  public:
   SdlPlatform();
-  ~SdlPlatform();
+  ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 

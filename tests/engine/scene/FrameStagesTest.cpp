@@ -120,9 +120,9 @@ TEST(FrameStages, RunInTheirWrittenOrder) {
   const engine::Scene* before = &world.Scene();
   Stages().clear();
   ASSERT_TRUE(loop.Picture());
-  EXPECT_EQ(Stages(), (std::vector<std::string>{"input", "input filter", "physics step", "frame", "sequence",
-                                                "delayed call", "animate", "late frame", "destroyed", "created",
-                                                "audio", "present"}));
+  EXPECT_EQ(Stages(),
+            (std::vector<std::string>{"input", "input filter", "physics step", "frame", "sequence", "delayed call",
+                                      "animate", "late frame", "destroyed", "created", "audio", "present"}));
   EXPECT_NE(&world.Scene(), before);
 }
 
