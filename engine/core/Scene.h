@@ -134,6 +134,7 @@ class Scene {
   }
 
   bool HooksRun(const GameObject& o) const { return started_ && o.built_; }
+  void MakeSystems();
   void OnComponentAttached(Component& c);
   void Activate(GameObject& o);      // o became active in hierarchy
   void Deactivate(GameObject& o);    // o stopped being active in hierarchy
@@ -188,8 +189,6 @@ class Scene {
   std::vector<DelayedCall> delayedCalls_;
 
   SequenceRunner sequences_;
-  void MakeSystems();
-
   std::array<std::unique_ptr<SceneSystem>, kSystemSlots> systems_;  // by slot
   // Per stage, the systems that take part in it, in slot order.
   struct StageSystems {

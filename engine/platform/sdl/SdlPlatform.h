@@ -67,6 +67,7 @@ class SdlPlatform final : public FrameBackend {
   bool QuitRequested() const override;
   // Real seconds since the previous call (the first call returns 0).
   float FrameSeconds() override;
+  // False when the game runs silent (no audio device): then StepAudio advances the mixer.
   bool HasAudioDevice() const;
   // Each frame's device input goes to `recorder` (nullptr: none), for --record.
   void SetRecorder(InputRecorder* recorder);
