@@ -8,6 +8,7 @@
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/RenderWorld.h"
@@ -69,6 +70,17 @@ class DoomedProbe : public engine::Component {
 void DoomedProbe::Describe(engine::ClassBuilder<DoomedProbe>&) {}
 ENGINE_REGISTER(DoomedProbe);
 
+// The physics world's part of a physics step: the trigger hooks after the world step.
+class ContactProbe : public engine::Component {
+  ENGINE_CLASS(ContactProbe, engine::Component)
+
+ public:
+  void OnTriggerEnter(engine::Collider&) override { Note("trigger enter"); }
+  void OnTriggerStay(engine::Collider&) override { Note("trigger stay"); }
+};
+void ContactProbe::Describe(engine::ClassBuilder<ContactProbe>&) {}
+ENGINE_REGISTER(ContactProbe);
+
 // The animators' stage: its state's update hook.
 class StageHook : public engine::StateHook {
   ENGINE_CLASS(StageHook, engine::StateHook)
@@ -105,13 +117,14 @@ TEST(FrameStages, RunInTheirWrittenOrder) {
 
   // The components that started with the scene have their first frame before physics.
   ASSERT_TRUE(loop.Picture());
-  EXPECT_EQ(Stages(), (std::vector<std::string>{"input", "input filter", "first frame", "physics step", "frame",
-                                                "delayed call", "late frame", "audio", "present"}));
+  EXPECT_EQ(Stages(), (std::vector<std::string>{"input", "input filter", "first frame", "physics step", "trigger enter",
+                                                "frame", "delayed call", "late frame", "audio", "present"}));
 
   Stages().clear();
   ASSERT_TRUE(loop.Picture());
-  EXPECT_EQ(Stages(), (std::vector<std::string>{"input", "input filter", "physics step", "frame", "sequence",
-                                                "delayed call", "animate", "late frame", "audio", "present"}));
+  EXPECT_EQ(Stages(),
+            (std::vector<std::string>{"input", "input filter", "physics step", "trigger stay", "frame", "sequence",
+                                      "delayed call", "animate", "late frame", "audio", "present"}));
 
   // Deferred destroys come after the late hooks; the scene switch after them, before the
   // audio and the picture, which shows the new scene.
@@ -120,9 +133,9 @@ TEST(FrameStages, RunInTheirWrittenOrder) {
   const engine::Scene* before = &world.Scene();
   Stages().clear();
   ASSERT_TRUE(loop.Picture());
-  EXPECT_EQ(Stages(),
-            (std::vector<std::string>{"input", "input filter", "physics step", "frame", "sequence", "delayed call",
-                                      "animate", "late frame", "destroyed", "created", "audio", "present"}));
+  EXPECT_EQ(Stages(), (std::vector<std::string>{"input", "input filter", "physics step", "trigger stay", "frame",
+                                                "sequence", "delayed call", "animate", "late frame", "destroyed",
+                                                "created", "audio", "present"}));
   EXPECT_NE(&world.Scene(), before);
 }
 
