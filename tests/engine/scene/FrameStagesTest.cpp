@@ -14,6 +14,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/ui/UISystem.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/TestWorld.h"
 
 namespace frame_test {
@@ -59,7 +60,7 @@ class StageProbe : public engine::Component {
   }
 };
 void StageProbe::Describe(engine::ClassBuilder<StageProbe>& c) { c.Method("Due", &StageProbe::Due); }
-ENGINE_REGISTER(StageProbe);
+TEST_REGISTER_CLASS(StageProbe);
 
 class DoomedProbe : public engine::Component {
   ENGINE_CLASS(DoomedProbe, engine::Component)
@@ -68,7 +69,7 @@ class DoomedProbe : public engine::Component {
   void OnDestroyed() override { Note("destroyed"); }
 };
 void DoomedProbe::Describe(engine::ClassBuilder<DoomedProbe>&) {}
-ENGINE_REGISTER(DoomedProbe);
+TEST_REGISTER_CLASS(DoomedProbe);
 
 // The physics world's part of a physics step: the trigger hooks after the world step.
 class ContactProbe : public engine::Component {
@@ -79,7 +80,7 @@ class ContactProbe : public engine::Component {
   void OnTriggerStay(engine::Collider&) override { Note("trigger stay"); }
 };
 void ContactProbe::Describe(engine::ClassBuilder<ContactProbe>&) {}
-ENGINE_REGISTER(ContactProbe);
+TEST_REGISTER_CLASS(ContactProbe);
 
 // The animators' stage: its state's update hook.
 class StageHook : public engine::StateHook {
@@ -89,7 +90,7 @@ class StageHook : public engine::StateHook {
   void OnStateUpdate(engine::Animator&) override { Note("animate"); }
 };
 void StageHook::Describe(engine::ClassBuilder<StageHook>&) {}
-ENGINE_REGISTER(StageHook);
+TEST_REGISTER_CLASS(StageHook);
 
 // A backend that notes its part of the frame; its clock says how long each picture took.
 class RecordingBackend final : public engine::FrameBackend {
