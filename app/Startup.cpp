@@ -1,11 +1,10 @@
 #include "app/Startup.h"
 
-#include "app/Classes.h"
-
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 
+#include "app/Classes.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -38,9 +37,9 @@ std::filesystem::path ContentRoot(const Options& o, const char* argv0) {
 
 Startup::Startup(const Options& options, const char* argv0, Reach reach)
     : options_(options), argv0_(argv0), reach_(reach) {
-  // The steps, in order, each with why it comes where it does:
-  // Each step comes after the ones it needs; the teardown runs them backwards, so a service
-  // goes only once nothing installed after it can still use it.
+  // The steps, in order, each with why it comes where it does. Each comes after the ones it
+  // needs; the teardown runs them backwards, so a service goes only once nothing installed
+  // after it can still use it.
   //  log       first: every later step reports its problems through it.
   //  registry  every class and scene system (app::RegisterAllClasses), before anything names
   //            a class: the component list, the content check and every scene find them.
