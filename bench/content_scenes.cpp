@@ -17,6 +17,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/null/NullPlatform.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/platform/services/Services.h"
 #include "engine/platform/Store.h"
 #include "engine/scene/Assets.h"
@@ -40,7 +41,9 @@ void ShippedScene(benchmark::State& state, int index) {
   UseContent();
   engine::Runtime runtime;
   engine::NullPlatform headless;
-  runtime.SetRenderer([&headless](engine::Scene& scene) { headless.Render(scene); });
+  engine::FrameLoopOptions runner;
+  runner.holdForServices = false;  // as the headless runner
+  engine::FrameLoop loop(runtime, headless, engine::FramePacing::Fixed(kDt), runner);
   if (!runtime.LoadBuildList()) return state.SkipWithError("the build list does not load");
   const std::string name = runtime.Build().Name(static_cast<size_t>(index));
   const auto replay = std::filesystem::path(PLATFORMER_CONTENT_DIR) / "replays" / (name + ".txt");
@@ -51,10 +54,7 @@ void ShippedScene(benchmark::State& state, int index) {
     runtime.SetInputScript(std::move(script));
   }
   if (!runtime.LoadNow(index)) return state.SkipWithError("the scene does not load");
-  auto frame = [&] {
-    engine::PumpServices(kDt);
-    runtime.Frame(kDt);
-  };
+  auto frame = [&] { loop.Picture(); };
   for (int i = 0; i < kWarmUpFrames; ++i) frame();
   // A frame that loads a scene (a retry, a level exit) is not a steady frame: its allocations
   // are counted apart.

@@ -11,6 +11,7 @@
 #include "bench/StressScene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/null/NullPlatform.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -27,11 +28,13 @@ void BM_StressFrame(benchmark::State& state) {
   const std::string path = bench::WriteStressScene(Units(objects), "stress_" + std::to_string(objects));
   engine::Runtime runtime;
   engine::NullPlatform headless;
-  runtime.SetRenderer([&headless](engine::Scene& scene) { headless.Render(scene); });
+  engine::FrameLoopOptions runner;
+  runner.holdForServices = false;  // as the headless runner
+  engine::FrameLoop loop(runtime, headless, engine::FramePacing::Fixed(kDt), runner);
   if (!runtime.LoadNow(path)) return state.SkipWithError("the stress level did not load");
-  for (int i = 0; i < kSettleFrames; ++i) runtime.Frame(kDt);
+  for (int i = 0; i < kSettleFrames; ++i) loop.Picture();
   const uint64_t before = testing_support::AllocationCount();
-  for (auto _ : state) runtime.Frame(kDt);
+  for (auto _ : state) loop.Picture();
   const double frames = static_cast<double>(state.iterations());
   state.counters["objects"] = static_cast<double>(runtime.CurrentScene()->ObjectCount());
   state.counters["ns/object"] = benchmark::Counter(frames * objects, benchmark::Counter::kIsRate |

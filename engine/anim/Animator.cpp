@@ -62,7 +62,7 @@ void Animator::Start() {
 }
 
 void Animator::OnEnabled() {
-  auto& system = GetScene().GetOrAddSystem<AnimatorSystem>();
+  auto& system = AnimatorSystem::Of(GetScene());
   systemSlot_ = static_cast<int32_t>(system.animators_.size());
   system.animators_.push_back(this);
   renderer_ = Owner().GetComponent<SpriteRenderer>();

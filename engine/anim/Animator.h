@@ -120,7 +120,9 @@ class Animator : public Component {
 // Updates the scene's animators in the order they were enabled.
 class AnimatorSystem final : public SceneSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Animators;
   explicit AnimatorSystem(Scene&) {}
+  static AnimatorSystem& Of(Scene& scene) { return *scene.System<AnimatorSystem>(); }
   void Animate(float dt) override;
 
  private:

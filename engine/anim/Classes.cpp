@@ -1,6 +1,7 @@
 #include "engine/anim/Classes.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/StateHook.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 void RegisterAnimClasses() {
   RegisterClass<Animator>();
   RegisterClass<StateHook>();
+  // The module's scene system.
+  SceneSystems::Register<AnimatorSystem>("AnimatorSystem");
 }
 
 }  // namespace engine

@@ -16,8 +16,8 @@ struct VoiceHandle {
 };
 
 // Our mixer. The main thread starts, stops and changes voices through a lock-free queue; the
-// audio device's callback (or, headless, the null backend once per frame) calls Render, which
-// allocates nothing and takes no lock. Every change of gain is ramped over a few milliseconds,
+// audio device's callback (or, without a device, the frame's audio stage through Advance)
+// calls Render, which allocates nothing and takes no lock. Every change of gain is ramped over a few milliseconds,
 // so starting, stopping and volume changes never click.
 class AudioEngine {
  public:

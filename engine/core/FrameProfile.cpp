@@ -27,9 +27,22 @@ FrameProfile& FrameProfile::Get() {
 void FrameProfile::BeginFrame(uint64_t number) {
   current_ = Frame{};
   current_.number = number;
+  open_ = true;
+}
+
+void FrameProfile::Add(FrameStage stage, double seconds) {
+  if (open_) {
+    current_.seconds[static_cast<size_t>(stage)] += seconds;
+    return;
+  }
+  if (count_ == 0) return;
+  Frame& last = frames_[head_];
+  last.seconds[static_cast<size_t>(stage)] += seconds;
+  last.total += seconds;
 }
 
 void FrameProfile::EndFrame(double totalSeconds) {
+  open_ = false;
   current_.total = totalSeconds;
   head_ = (head_ + 1) % kFrames;
   frames_[head_] = current_;

@@ -28,7 +28,9 @@ class FrameProfile {
   static FrameProfile& Get();
 
   void BeginFrame(uint64_t number);
-  void Add(FrameStage stage, double seconds) { current_.seconds[static_cast<size_t>(stage)] += seconds; }
+  // Between frames (the picture a backend presents after them) the time goes to the frame
+  // that just ended, its total included.
+  void Add(FrameStage stage, double seconds);
   void EndFrame(double totalSeconds);
 
   // Finished frames, 0 the latest; Count() of them are kept.
@@ -45,6 +47,7 @@ class FrameProfile {
   std::array<Frame, kFrames> frames_{};
   size_t head_ = kFrames - 1, count_ = 0;
   Frame current_;
+  bool open_ = false;
 };
 
 // Times a stage of the frame under way, from construction to destruction.

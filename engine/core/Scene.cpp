@@ -8,12 +8,27 @@
 
 namespace engine {
 
-size_t Scene::NextSystemId() {
-  static size_t next = 0;
-  return next++;
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) { MakeSystems(); }
+
+void Scene::MakeSystems() {
+  auto join = [](StageSystems& stage, SceneSystem* system) { stage.items[stage.count++] = system; };
+  for (size_t slot = 0; slot < kSystemSlots; ++slot) {
+    const SceneSystems::Entry& entry = SceneSystems::At(slot);
+    if (!entry.make) continue;  // a program without that module (start-up reports it)
+    systems_[slot] = entry.make(*this);
+    SceneSystem* system = systems_[slot].get();
+    if (entry.stages & kAfterInputStage) join(afterInput_, system);
+    if (entry.stages & kPhysicsStage) join(physicsStep_, system);
+    if (entry.stages & kAnimateStage) join(animate_, system);
+    if (entry.stages & kEndFrameStage) join(endFrame_, system);
+  }
 }
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+void Scene::SetSettings(nlohmann::json settings) {
+  settings_ = std::move(settings);
+  for (auto& system : systems_)
+    if (system) system->SettingsChanged();
+}
 
 Scene::~Scene() {
   tearingDown_ = true;
@@ -21,8 +36,8 @@ Scene::~Scene() {
   // Roots one by one: the destroyed hooks of one object may still look at the others.
   while (!roots_.empty()) DestroyNow(*roots_.back());
   objects_.clear();
-  systemsById_.clear();
-  systems_.clear();
+  afterInput_ = physicsStep_ = animate_ = endFrame_ = StageSystems{};
+  for (size_t slot = kSystemSlots; slot-- > 0;) systems_[slot].reset();
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
@@ -393,7 +408,7 @@ void Scene::CallPhysicsStep() {
 }
 
 void Scene::StepSystemsPhysics(float step) {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStep(step);
+  for (size_t i = 0; i < physicsStep_.count; ++i) physicsStep_.items[i]->PhysicsStep(step);
 }
 
 void Scene::CallFrame() {
@@ -402,11 +417,11 @@ void Scene::CallFrame() {
 }
 
 void Scene::AfterInputSystems() {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterInput();
+  for (size_t i = 0; i < afterInput_.count; ++i) afterInput_.items[i]->AfterInput();
 }
 
 void Scene::AnimateSystems(float dt) {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(dt);
+  for (size_t i = 0; i < animate_.count; ++i) animate_.items[i]->Animate(dt);
 }
 
 void Scene::CallLateFrame() {
@@ -415,7 +430,7 @@ void Scene::CallLateFrame() {
 }
 
 void Scene::EndFrameSystems() {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+  for (size_t i = 0; i < endFrame_.count; ++i) endFrame_.items[i]->EndFrame();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/core/Sequence.h"
 
 namespace engine {
@@ -16,22 +18,6 @@ namespace engine {
 class Component;
 struct PointerEvent;
 enum class PointerPhase;
-
-// A per-scene service that takes part in the frame (the physics world, the animators).
-// Components find it with Scene::System<T>() and register with it themselves.
-class SceneSystem {
- public:
-  virtual ~SceneSystem() = default;
-  // Frame order step 1: once the frame's input is in, before anything else reads it (menus
-  // that take the keyboard and controller).
-  virtual void AfterInput() {}
-  // Frame order step 2: after the every-physics-step hooks, once per physics step.
-  virtual void PhysicsStep(float step) { (void)step; }
-  // Frame order step 5: once per frame with the scaled frame time.
-  virtual void Animate(float dt) { (void)dt; }
-  // After deferred destroys, before rendering.
-  virtual void EndFrame() {}
-};
 
 // Owns the objects of one loaded scene, runs their hooks in frame order, and keeps their
 // timed sequences and delayed calls.
@@ -46,7 +32,7 @@ class Scene {
   int BuildIndex() const { return buildIndex_; }
   // The "settings" object of the scene file (gravity and the like), read by the systems.
   const nlohmann::json& Settings() const { return settings_; }
-  void SetSettings(nlohmann::json settings) { settings_ = std::move(settings); }
+  void SetSettings(nlohmann::json settings);
 
   // A new object. While the scene is not started, or inside a Build, no hook runs yet.
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -115,21 +101,11 @@ class Scene {
   void CancelDelayedCalls(const Component& target, NameId method = kNoName);
   bool HasDelayedCall(const Component& target, NameId method) const;
 
-  // Systems are found by their exact class, through a small number each class gets once.
+  // The scene's systems, made with it in the order of SystemSlot; each is found by its slot.
   template <class T>
   T* System() const {
     static_assert(std::is_base_of_v<SceneSystem, T>);
-    const size_t id = SystemId<T>();
-    return id < systemsById_.size() ? static_cast<T*>(systemsById_[id]) : nullptr;
-  }
-  template <class T>
-  T& GetOrAddSystem() {
-    if (T* t = System<T>()) return *t;
-    systems_.push_back(std::make_unique<T>(*this));
-    const size_t id = SystemId<T>();
-    if (systemsById_.size() <= id) systemsById_.resize(id + 1, nullptr);
-    systemsById_[id] = systems_.back().get();
-    return static_cast<T&>(*systems_.back());
+    return static_cast<T*>(systems_[static_cast<size_t>(T::kSlot)].get());
   }
 
   // The frame, in the order the runtime calls these.
@@ -149,13 +125,6 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
-  static size_t NextSystemId();
-  template <class T>
-  static size_t SystemId() {
-    static const size_t id = NextSystemId();
-    return id;
-  }
-
   template <class F>
   static bool VisitTree(GameObject& o, F&& visit, bool activeOnly) {
     if (!visit(o)) return false;
@@ -165,6 +134,7 @@ class Scene {
   }
 
   bool HooksRun(const GameObject& o) const { return started_ && o.built_; }
+  void MakeSystems();
   void OnComponentAttached(Component& c);
   void Activate(GameObject& o);      // o became active in hierarchy
   void Deactivate(GameObject& o);    // o stopped being active in hierarchy
@@ -219,8 +189,13 @@ class Scene {
   std::vector<DelayedCall> delayedCalls_;
 
   SequenceRunner sequences_;
-  std::vector<std::unique_ptr<SceneSystem>> systems_;  // in the order they were added
-  std::vector<SceneSystem*> systemsById_;
+  std::array<std::unique_ptr<SceneSystem>, kSystemSlots> systems_;  // by slot
+  // Per stage, the systems that take part in it, in slot order.
+  struct StageSystems {
+    std::array<SceneSystem*, kSystemSlots> items{};
+    size_t count = 0;
+  };
+  StageSystems afterInput_, physicsStep_, animate_, endFrame_;
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #include "engine/physics/Classes.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
@@ -21,6 +23,8 @@ void RegisterPhysicsClasses() {
   RegisterClass<WheelJoint>();
   RegisterClass<DistanceJoint>();
   RegisterClass<PhysicsBody>();
+  // The module's scene system.
+  SceneSystems::Register<PhysicsWorld>("PhysicsWorld");
 }
 
 }  // namespace engine

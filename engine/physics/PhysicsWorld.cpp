@@ -101,6 +101,8 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   syncedMatrix_ = PhysicsSettings::MatrixVersion();
 }
 
+void PhysicsWorld::SettingsChanged() { SetGravity(SceneGravity(scene_)); }
+
 PhysicsWorld::~PhysicsWorld() {
   // A scene's systems go after all of its objects, whose components let go of the world
   // without telling it (see their disabled hooks): nothing is called back from here on.

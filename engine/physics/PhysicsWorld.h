@@ -40,14 +40,17 @@ struct RaycastHit {
 // deactivated or destroyed ends its pairs at once with their exits.
 class PhysicsWorld final : public SceneSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Physics;
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
 
-  static PhysicsWorld& Of(Scene& scene) { return scene.GetOrAddSystem<PhysicsWorld>(); }
+  static PhysicsWorld& Of(Scene& scene) { return *scene.System<PhysicsWorld>(); }
 
   Vec2 Gravity() const;
   void SetGravity(Vec2 gravity);
 
+  // The scene's "gravity" setting.
+  void SettingsChanged() override;
   void PhysicsStep(float step) override;
 
   // Queries find nothing while the scene unloads (its colliders are going one by one).

@@ -15,7 +15,9 @@ class VirtualCamera;
 // with a blend time moves the view over from what was shown before, easing in and out.
 class CameraBrain : public SceneSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Cameras;
   explicit CameraBrain(Scene& scene) : scene_(scene) {}
+  static CameraBrain& Of(Scene& scene) { return *scene.System<CameraBrain>(); }
 
   void Add(VirtualCamera& shot);
   void Remove(VirtualCamera& shot);

@@ -1,8 +1,11 @@
 #include "engine/render/Classes.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TileMap.h"
@@ -20,6 +23,9 @@ void RegisterRenderClasses() {
   RegisterClass<TileMap>();
   RegisterClass<TrailRenderer>();
   RegisterClass<VirtualCamera>();
+  // The module's scene systems.
+  SceneSystems::Register<RenderWorld>("RenderWorld");
+  SceneSystems::Register<CameraBrain>("CameraBrain");
 }
 
 }  // namespace engine

@@ -22,8 +22,9 @@ class TextMesh;
 // list through the main camera, sorted by sorting layer and order.
 class RenderWorld : public SceneSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::Render;
   explicit RenderWorld(Scene& scene) : scene_(scene) {}
-  static RenderWorld& Of(Scene& scene) { return scene.GetOrAddSystem<RenderWorld>(); }
+  static RenderWorld& Of(Scene& scene) { return *scene.System<RenderWorld>(); }
 
   // Where a sprite's object is, kept up to date from its scene's changed objects (render
   // channel), so that culling reads one packed list instead of every sprite and object.

@@ -33,7 +33,7 @@ Lens VirtualCamera::GetLens() const { return {orthographicSize, Screen::Aspect()
 
 void VirtualCamera::OnEnabled() {
   SnapToTarget();
-  GetScene().GetOrAddSystem<CameraBrain>().Add(*this);
+  CameraBrain::Of(GetScene()).Add(*this);
 }
 
 void VirtualCamera::OnDisabled() {

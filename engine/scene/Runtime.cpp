@@ -112,72 +112,103 @@ class ProfiledFrame {
 }  // namespace
 
 void Runtime::Frame(float realDelta, bool gameHeld) {
-  Time::BeginFrame(gameHeld ? 0.0f : realDelta);
+  AdvanceTime(realDelta, gameHeld);
   ProfiledFrame profiled;
+  TakeInput();
+  if (Scene* scene = scene_.get()) {
+    AfterInput(*scene);
+    FirstFrames(*scene);
+    PhysicsSteps(*scene);
+    FrameHooks(*scene);
+    SequencesAndDelayedCalls(*scene);
+    Animation(*scene);
+    LateFrame(*scene);
+    SwitchScene();
+  }
+  Audio(realDelta);
+}
+
+void Runtime::AdvanceTime(float realDelta, bool gameHeld) {
+  Time::BeginFrame(gameHeld ? 0.0f : realDelta);
   scriptTime_ += std::clamp(realDelta, 0.0f, Time::kMaxRealDelta);
   Clock::Advance(Time::RealDelta());
-  {
-    StageTimer timer(FrameStage::Input);
-    Input::BeginFrame();
-    if (script_) ApplyScript();
-    else if (poll_) poll_();
-    if (filter_) filter_();
-  }
-  if (!scene_) return;
-  Scene& scene = *scene_;
+}
 
-  {
-    StageTimer timer(FrameStage::Input);
-    scene.AfterInputSystems();
-  }
-  {
-    StageTimer timer(FrameStage::Physics);
-    scene.FlushFirstFrames();
-    physicsAccumulator_ += Time::Delta();
-    int steps = 0;
-    // The step length is read anew each step: game code may change it from a physics hook.
-    while (Time::PhysicsStep() > 0 && physicsAccumulator_ + 1e-9 >= Time::PhysicsStep()) {
-      if (++steps > kMaxPhysicsStepsPerFrame) {
-        physicsAccumulator_ = 0;  // far behind: drop the backlog rather than spiral
-        break;
-      }
-      const float step = Time::PhysicsStep();
-      Time::SetInPhysicsStep(true);
-      scene.CallPhysicsStep();
-      scene.StepSystemsPhysics(step);
-      Time::SetInPhysicsStep(false);
-      physicsAccumulator_ -= step;
+void Runtime::TakeInput() {
+  StageTimer timer(FrameStage::Input);
+  Input::BeginFrame();
+  if (script_) ApplyScript();
+  else if (poll_) poll_();
+  if (filter_) filter_();
+}
+
+void Runtime::AfterInput(Scene& scene) {
+  StageTimer timer(FrameStage::Input);
+  scene.AfterInputSystems();
+}
+
+// Components made since the last frame (at load, or by the last frame's late hooks) meet
+// their first physics step already started. The profile counts this with physics.
+void Runtime::FirstFrames(Scene& scene) {
+  StageTimer timer(FrameStage::Physics);
+  scene.FlushFirstFrames();
+}
+
+void Runtime::PhysicsSteps(Scene& scene) {
+  StageTimer timer(FrameStage::Physics);
+  physicsAccumulator_ += Time::Delta();
+  int steps = 0;
+  // The step length is read anew each step: game code may change it from a physics hook.
+  while (Time::PhysicsStep() > 0 && physicsAccumulator_ + 1e-9 >= Time::PhysicsStep()) {
+    if (++steps > kMaxPhysicsStepsPerFrame) {
+      physicsAccumulator_ = 0;  // far behind: drop the backlog rather than spiral
+      break;
     }
+    const float step = Time::PhysicsStep();
+    Time::SetInPhysicsStep(true);
+    scene.CallPhysicsStep();
+    scene.StepSystemsPhysics(step);
+    Time::SetInPhysicsStep(false);
+    physicsAccumulator_ -= step;
   }
-  {
-    StageTimer timer(FrameStage::FrameHooks);
-    scene.CallFrame();
-    scene.FlushFirstFrames();
-  }
-  {
-    StageTimer timer(FrameStage::Sequences);
-    scene.TickSequences();
-    scene.TickDelayedCalls();
-  }
-  {
-    StageTimer timer(FrameStage::Animation);
-    scene.AnimateSystems(Time::Delta());
-  }
-  {
-    StageTimer timer(FrameStage::LateHooks);
-    scene.CallLateFrame();
-    scene.ProcessDestroys();
-    scene.EndFrameSystems();
-  }
+}
 
-  if (!requests_.empty()) {
-    SceneRequest last = requests_.back();  // the last request of the frame wins
-    requests_.clear();
-    if (auto* index = std::get_if<int>(&last)) LoadNow(*index);
-    else LoadNow(std::get<std::string>(last));
-  }
-  // The platform times its own drawing and audio.
-  if (render_ && scene_) render_(*scene_);
+void Runtime::FrameHooks(Scene& scene) {
+  StageTimer timer(FrameStage::FrameHooks);
+  scene.CallFrame();
+  scene.FlushFirstFrames();  // components made by the frame hooks start before the sequences
+}
+
+void Runtime::SequencesAndDelayedCalls(Scene& scene) {
+  StageTimer timer(FrameStage::Sequences);
+  scene.TickSequences();
+  scene.TickDelayedCalls();
+}
+
+void Runtime::Animation(Scene& scene) {
+  StageTimer timer(FrameStage::Animation);
+  scene.AnimateSystems(Time::Delta());
+}
+
+void Runtime::LateFrame(Scene& scene) {
+  StageTimer timer(FrameStage::LateHooks);
+  scene.CallLateFrame();
+  scene.ProcessDestroys();
+  scene.EndFrameSystems();
+}
+
+void Runtime::SwitchScene() {
+  if (requests_.empty()) return;
+  SceneRequest last = requests_.back();  // the last request of the frame wins
+  requests_.clear();
+  if (auto* index = std::get_if<int>(&last)) LoadNow(*index);
+  else LoadNow(std::get<std::string>(last));
+}
+
+// Real time, held or not: a device's mixer keeps playing under an ad, and so does this one.
+void Runtime::Audio(float realDelta) {
+  StageTimer timer(FrameStage::Audio);
+  if (audioStep_) audioStep_(std::clamp(realDelta, 0.0f, Time::kMaxRealDelta));
 }
 
 void Runtime::ApplyScript() {

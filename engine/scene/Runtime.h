@@ -41,9 +41,10 @@ class Runtime {
 
   Scene* CurrentScene() const { return scene_.get(); }
 
-  // One frame, in the engine's frame order (see docs/components.md). A held frame (a device
-  // service covers the game) lets no game time pass, real or scaled; the input script still
-  // follows the real time, as a player at the keys would.
+  // One frame, its stages in the order docs/architecture.md ("The frame") gives. A held frame
+  // (a device service covers the game) lets no game time pass, real or scaled; the input
+  // script and the mixer still follow the real time, as a player at the keys would hear it.
+  // The picture is not part of it: the frame loop presents after the frames of a picture.
   void Frame(float realDelta, bool gameHeld = false);
 
   // Called at the start of each frame, after the input state is reset: devices feed Input.
@@ -51,8 +52,9 @@ class Runtime {
   // Called once the frame's input is in (from the devices or the script), before the scene
   // reads it: what is drawn over the game (device services) may take it and hold it.
   void SetInputFilter(std::function<void()> filter) { filter_ = std::move(filter); }
-  // Called once per frame after the frame's work, with the scene to draw.
-  void SetRenderer(std::function<void(Scene&)> render) { render_ = std::move(render); }
+  // The frame's audio stage, with the frame's real seconds: the backend advances the mixer
+  // when no audio device runs it (the frame loop gives the backend's).
+  void SetAudioStep(std::function<void(float)> step) { audioStep_ = std::move(step); }
   // Replaces device input with a script (headless runs). A script action that cannot be
   // done (its object is missing, inactive or has no slider) is an error line and ends the run.
   void SetInputScript(std::unique_ptr<InputScript> script);
@@ -66,6 +68,19 @@ class Runtime {
  private:
   using SceneRequest = std::variant<int, std::string>;
   bool Replace(const std::string& path, int buildIndex);
+  // The frame's stages, in frame order.
+  void AdvanceTime(float realDelta, bool gameHeld);
+  void TakeInput();
+  void AfterInput(Scene& scene);
+  void FirstFrames(Scene& scene);
+  void PhysicsSteps(Scene& scene);
+  void FrameHooks(Scene& scene);
+  void SequencesAndDelayedCalls(Scene& scene);
+  void Animation(Scene& scene);
+  void LateFrame(Scene& scene);
+  void SwitchScene();
+  void Audio(float realDelta);
+
   void ApplyScript();
   void PointerAction(int kind, const std::string& path, float value, int line);
 
@@ -74,7 +89,7 @@ class Runtime {
   std::vector<SceneRequest> requests_;
   std::function<void()> poll_;
   std::function<void()> filter_;
-  std::function<void(Scene&)> render_;
+  std::function<void(float)> audioStep_;
   std::unique_ptr<InputScript> script_;
   std::vector<Ref<GameObject>> pressed_;  // the objects the script holds pressed (several fingers)
   double physicsAccumulator_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/ui/Classes.h"
 
 #include "engine/core/ClassBuilder.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/LocalizedText.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISlider.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -26,6 +28,8 @@ void RegisterUIClasses() {
   RegisterClass<UIText>();
   RegisterClass<UIRect>();
   RegisterClass<UISlider>();
+  // The module's scene system.
+  SceneSystems::Register<UISystem>("UISystem");
 }
 
 }  // namespace engine

@@ -33,8 +33,9 @@ class UIPointerObserver {
 // happens over that same object.
 class UISystem : public SceneSystem {
  public:
+  static constexpr SystemSlot kSlot = SystemSlot::UI;
   explicit UISystem(Scene& scene) : scene_(scene) {}
-  static UISystem& Of(Scene& scene) { return scene.GetOrAddSystem<UISystem>(); }
+  static UISystem& Of(Scene& scene) { return *scene.System<UISystem>(); }
 
   LiveList<Canvas> canvases;
   // Keyboard and controller navigation of the open menus, with its focus frame drawn over the

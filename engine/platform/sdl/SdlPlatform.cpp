@@ -36,6 +36,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/FrameComposer.h"
+#include "engine/ui/InputRecorder.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -115,6 +116,7 @@ struct SdlPlatform::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_AudioDeviceID audio = 0;
+  InputRecorder* recorder = nullptr;  // --record: each frame's device input
   bool sdlStarted = false, ttfStarted = false;
   bool quit = false;
   bool fullscreen = false;
@@ -604,13 +606,19 @@ void SdlPlatform::PollInput() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) m.Event(e);
   InputDevices::Apply();
+  if (m.recorder) m.recorder->Capture(Time::RealNow());
 }
 
-void SdlPlatform::Render(Scene& scene) {
+void SdlPlatform::SetRecorder(InputRecorder* recorder) { impl_->recorder = recorder; }
+
+void SdlPlatform::StepAudio(float seconds) {
+  if (!HasAudioDevice()) AudioEngine::Advance(seconds);
+}
+
+void SdlPlatform::Present(Scene& scene) {
   Impl& m = *impl_;
   if (!m.renderer) return;
-  // The mixer runs on the device's own thread: a window's frame has no audio stage. Waiting
-  // for the display is not drawing either.
+  // Waiting for the display is not drawing.
   std::optional<StageTimer> timer(std::in_place, FrameStage::Drawing);
   ++m.frameNumber;
   m.UpdateLetterbox();

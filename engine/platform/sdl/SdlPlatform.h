@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/scene/FrameBackend.h"
 
 namespace engine {
 
+class InputRecorder;
 class Scene;
 
 struct PlatformOptions {
@@ -34,10 +36,10 @@ struct PlatformOptions {
 // pump that feeds keyboard, controllers, mouse and touch to Input and the UI. The ads (see
 // AdOverlay) and the consent and update screens (ServiceScreens) are drawn over every frame
 // and take the pointer, keys and controllers before the game does.
-class SdlPlatform {
+class SdlPlatform final : public FrameBackend {
  public:
   SdlPlatform();
-  ~SdlPlatform();
+  ~SdlPlatform() override;
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
@@ -47,23 +49,28 @@ class SdlPlatform {
   // Saves the screenshot (when asked for) and closes everything. Also done by the destructor.
   void Close();
 
-  // For Runtime::SetInputPoller: pumps the window's events into Input and the UI of the
-  // current scene.
-  void PollInput();
+  // Pumps the window's events into Input and the UI of the current scene, and hands the
+  // frame's input to the recorder when one is set.
+  void PollInput() override;
   // Handles only the window's own events (closing, F1, F11, focus), for runs whose input
   // comes from an input script.
-  void PumpWindowEvents();
-  // For Runtime::SetInputFilter: while a full-screen ad, the consent form or the update flow
-  // covers the game, keys and controllers steer it and the game reads no input.
-  void FilterInput();
-  // For Runtime::SetRenderer.
-  void Render(Scene& scene);
+  void PumpWindowEvents() override;
+  // While a full-screen ad, the consent form or the update flow covers the game, keys and
+  // controllers steer it and the game reads no input.
+  void FilterInput() override;
+  // Draws the scene, the profile overlay and the device services' screens, and shows it.
+  void Present(Scene& scene) override;
+  // Advances the mixer only when the game runs silent (no audio device): a device's own
+  // thread runs it otherwise.
+  void StepAudio(float seconds) override;
   // The window was closed (or the system asked the game to quit).
-  bool QuitRequested() const;
+  bool QuitRequested() const override;
   // Real seconds since the previous call (the first call returns 0).
-  float FrameSeconds();
-  // False when the game runs silent (no audio device): then the game advances the mixer itself.
+  float FrameSeconds() override;
+  // False when the game runs silent (no audio device): then StepAudio advances the mixer.
   bool HasAudioDevice() const;
+  // Each frame's device input goes to `recorder` (nullptr: none), for --record.
+  void SetRecorder(InputRecorder* recorder);
 
   void SetFullscreen(bool fullscreen);
   // Where a logical screen point is in the window's coordinates (points, as events give them).

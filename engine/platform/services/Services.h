@@ -16,8 +16,8 @@ namespace engine {
 // The device services of one run (advertising, consent, in-app update), their settings and
 // the queue that delivers their callbacks on the main thread.
 //
-//   app start:   Services::Install(std::make_unique<Services>(settingsFromContent));
-//   every frame: PumpServices(realDelta);   // before Runtime::Frame
+//   app start:   Services::Install(std::make_unique<Services>(settingsFromContent));  // app/Startup
+//   every frame: PumpServices(realDelta);   // before Runtime::Frame (FrameLoop does)
 //   game code:   Services::Get().Ads().LoadInterstitial(...);
 //   tests:       Services::Get().Settings().ads.interstitial.outcome = AdLoadOutcome::NoFill;
 class Services {

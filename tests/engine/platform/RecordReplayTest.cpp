@@ -17,7 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/platform/sdl/WindowLoop.h"
+#include "engine/scene/FrameLoop.h"
 #include "engine/platform/services/Services.h"
 #include "engine/scene/Dump.h"
 #include "engine/ui/Canvas.h"
@@ -126,9 +126,9 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
     ASSERT_TRUE(recorder.Open(recording, "test session"));
     const SDL_Point stick = session.Centre("HUD/Joystick"), jump = session.Centre("HUD/Controles/Saltar");
     const SDL_Point sword = session.Centre("HUD/Controles/Atacar");
-    engine::WindowLoopOptions loop;
+    window.SetRecorder(&recorder);
+    engine::FrameLoopOptions loop;
     loop.frames = kFrames;
-    loop.recorder = &recorder;
     loop.holdForServices = false;
     loop.beforeFrame = [&](long long frame) {
       switch (frame) {
@@ -150,7 +150,8 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
         default: break;
       }
     };
-    ASSERT_EQ(engine::RunWindowLoop(session.world.runtime, window, loop), kFrames);
+    engine::FrameLoop frames(session.world.runtime, window, engine::FramePacing::RealTime(1.0f / 60), std::move(loop));
+    ASSERT_EQ(frames.Run(), kFrames);
     played = session.Dump();
   }
 
