@@ -215,4 +215,5 @@ class GameObject final : public Object {
 // Calls a registered method by name on one object (component or data asset), converting
 // the argument; logs one error line when the argument does not fit.
 bool InvokeMethod(Object& target, NameId method, const Value& argument);
+
 }  // namespace engine
