@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -130,5 +132,22 @@ TEST(MessageArgument, EveryKindCopiesMovesAndReadsAsItself) {
       EXPECT_EQ(w->ObjectValue(), v.GetKind() == engine::Value::Kind::Object ? object : nullptr);
       EXPECT_EQ(w->AssetValue(), nullptr);
     }
+  }
+}
+
+TEST_F(Messages, ANumberReachesAnIntAsTheNearestValueItHolds) {
+  struct Case {
+    double sent;
+    int received;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const Case cases[] = {{2.75, 2},   {-2.75, -2},  {0.5, 0},     {1e12, kMax}, {-1e12, kMin},
+                        {kMax, kMax}, {kMin, kMin}, {kMax + 0.5, kMax}, {std::numeric_limits<double>::infinity(), kMax},
+                        {-std::numeric_limits<double>::infinity(), kMin}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  Probe* root = world.Object("Root").GetComponent<Probe>();
+  for (const Case& c : cases) {
+    root->lastInt = 12345;
+    world.Object("Root").SendMessage("TakeInt", engine::Value(c.sent));
+    EXPECT_EQ(root->lastInt, c.received) << c.sent;
   }
 }
