@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,7 +21,12 @@ constexpr int kColumns = 60;
 constexpr float kSpacingX = 7, kSpacingY = 5;
 const char* const kProps = "sprites/player/props.txt";
 
-fs::path Root() { return fs::temp_directory_path() / "platformer-bench" / "content"; }
+// One folder per checkout: benchmarks of two checkouts may run at once, and a checkout that
+// is gone must not leave links behind for another.
+fs::path Root() {
+  const std::string checkout = std::to_string(std::hash<std::string>{}(PLATFORMER_CONTENT_DIR));
+  return fs::temp_directory_path() / ("platformer-bench-" + checkout) / "content";
+}
 
 Json Sprite(int frame, const char* layer) {
   return {{"type", "SpriteRenderer"}, {"sprite", kProps}, {"frame", frame}, {"sortingLayer", layer}};
@@ -83,6 +89,7 @@ void UseStressContent() {
   fs::create_directories(Root());
   for (const auto& entry : fs::directory_iterator(real)) {
     fs::path link = Root() / entry.path().filename();
+    if (fs::is_symlink(fs::symlink_status(link)) && fs::read_symlink(link) != entry.path()) fs::remove(link);
     if (!fs::exists(fs::symlink_status(link))) fs::create_directory_symlink(entry.path(), link);
   }
   WriteTemplates();

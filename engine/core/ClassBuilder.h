@@ -36,10 +36,12 @@ struct ArgConvert<A> {
     if (v.GetKind() != Value::Kind::Number) return false;
     const double n = v.Number();
     if constexpr (std::is_integral_v<A>) {
-      if (std::isnan(n)) out = 0;
-      else if (n <= static_cast<double>(std::numeric_limits<A>::min())) out = std::numeric_limits<A>::min();
-      else if (n >= static_cast<double>(std::numeric_limits<A>::max())) out = std::numeric_limits<A>::max();
-      else out = static_cast<A>(n);
+      constexpr double kMin = static_cast<double>(std::numeric_limits<A>::min());
+      constexpr double kMax = static_cast<double>(std::numeric_limits<A>::max());
+      // The common case first: two comparisons, which a nan fails too.
+      if (n > kMin && n < kMax) [[likely]] out = static_cast<A>(n);
+      else if (std::isnan(n)) out = 0;
+      else out = n < 0 ? std::numeric_limits<A>::min() : std::numeric_limits<A>::max();
     } else {
       out = static_cast<A>(std::clamp(n, -static_cast<double>(std::numeric_limits<A>::max()),
                                       static_cast<double>(std::numeric_limits<A>::max())));

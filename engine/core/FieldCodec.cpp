@@ -44,23 +44,27 @@ void FieldCodec<bool>::Read(const Json& j, bool& out, LoadContext& ctx) {
 
 bool ReadInt(const Json& j, int& out, LoadContext& ctx) {
   constexpr auto kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
-  const std::string range = " does not fit a whole-number field (" + std::to_string(kMin) + " to " +
-                            std::to_string(kMax) + ")";
+  // Made only for the error line: fields are read by the thousand when a level loads.
+  auto outOfRange = [&] {
+    ctx.Error("the number " + j.dump() + " does not fit a whole-number field (" + std::to_string(kMin) + " to " +
+              std::to_string(kMax) + ")");
+    return false;
+  };
   if (j.is_number_unsigned()) {
-    if (j.get<uint64_t>() > static_cast<uint64_t>(kMax)) return ctx.Error("the number " + j.dump() + range), false;
+    if (j.get<uint64_t>() > static_cast<uint64_t>(kMax)) return outOfRange();
     out = static_cast<int>(j.get<uint64_t>());
     return true;
   }
   if (j.is_number_integer()) {
     const int64_t v = j.get<int64_t>();
-    if (v < kMin || v > kMax) return ctx.Error("the number " + j.dump() + range), false;
+    if (v < kMin || v > kMax) return outOfRange();
     out = static_cast<int>(v);
     return true;
   }
   if (j.is_number_float()) {
     const double d = j.get<double>();
     if (d != std::floor(d)) return ctx.Error(Expected("an integer", j)), false;
-    if (d < kMin || d > kMax) return ctx.Error("the number " + j.dump() + range), false;
+    if (d < kMin || d > kMax) return outOfRange();
     out = static_cast<int>(d);
     return true;
   }

@@ -243,7 +243,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 }
 
 const GameObject::Route& GameObject::AddRoute(NameId method) const {
-  Route route{method, static_cast<uint32_t>(receivers_.size()), 0};
+  Route route{method, static_cast<uint32_t>(receivers_.size()), 0, {}};
   for (size_t i = 0; i < components_.size(); ++i) {
     Component& c = *components_[i];
     if (const MethodInfo* m = c.KnownClass()->FindMethod(method)) {
@@ -251,40 +251,37 @@ const GameObject::Route& GameObject::AddRoute(NameId method) const {
       ++route.count;
     }
   }
+  if (route.count != 0) route.lead = receivers_[route.first];
   routes_.push_back(route);
   return routes_.back();
 }
 
-// Inlined into both senders: a message is one call deep until it reaches its receivers.
-[[gnu::always_inline]] inline void GameObject::Deliver(NameId method, const Value& argument) const {
-  if (!activeInHierarchy_) return;
-  const Route& route = RouteOf(method);
+void GameObject::DeliverToEach(const Route& route, const Value& argument) const {
+  const NameId method = route.method;
   const uint32_t first = route.first, count = route.count;
-  if (count == 0) return;
   const uint32_t version = componentsVersion_;
   for (uint32_t k = 0; k < count; ++k) {
-    // Field by field: the call may forget the routes.
-    const Receiver* r = &receivers_[first + k];
-    Component& component = *r->component;
-    const MethodInfo& m = *r->method;
-    const uint32_t index = r->index;
-    if (!m.invoke(component, argument)) ReportWrongArgument(component, m, argument);
+    // Copied before the call, which may forget the routes.
+    const Receiver r = receivers_[first + k];
+    if (!r.method->invoke(*r.target, argument)) ReportWrongArgument(*r.target, *r.method, argument);
     if (componentsVersion_ != version) [[unlikely]] {
-      // A receiver added components: the rest of the list is looked at as it is now.
-      for (size_t i = index + 1; i < components_.size(); ++i) InvokeMethod(*components_[i], method, argument);
+      DeliverAfter(r.index, method, argument);
       return;
     }
   }
 }
 
-void GameObject::SendMessage(NameId method, const Value& argument) const { Deliver(method, argument); }
+void GameObject::DeliverAfter(uint32_t index, NameId method, const Value& argument) const {
+  for (size_t i = index + 1; i < components_.size(); ++i) InvokeMethod(*components_[i], method, argument);
+}
 
 void GameObject::SendMessage(std::string_view method, const Value& argument) const {
   if (NameId id = FindName(method)) SendMessage(id, argument);
 }
 
 void GameObject::SendMessageUpwards(NameId method, const Value& argument) const {
-  for (const GameObject* o = this; o; o = o->parent_) o->Deliver(method, argument);
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (o->activeInHierarchy_) o->Deliver(o->RouteOf(method), argument);
 }
 
 void GameObject::SendMessageUpwards(std::string_view method, const Value& argument) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/MethodInfo.h"
 #include "engine/core/Names.h"
 #include "engine/core/Object.h"
 #include "engine/core/Value.h"
@@ -15,7 +16,9 @@ namespace engine {
 class Component;
 class Scene;
 struct ClassInfo;
-struct MethodInfo;
+
+// The one error line of a method called with an argument it cannot take.
+void ReportWrongArgument(const Object& target, const MethodInfo& method, const Value& argument);
 
 enum class WatchChannel : uint8_t { Physics, Render };
 constexpr int kWatchChannels = 2;
@@ -99,7 +102,9 @@ class GameObject final : public Object {
 
   // Named messages: calls the method of that name on every component of this object (and,
   // upwards, of each ancestor). Inactive objects receive nothing; no receiver is no error.
-  void SendMessage(NameId method, const Value& argument = {}) const;
+  void SendMessage(NameId method, const Value& argument = {}) const {
+    if (activeInHierarchy_) Deliver(RouteOf(method), argument);
+  }
   void SendMessage(std::string_view method, const Value& argument = {}) const;
   void SendMessageUpwards(NameId method, const Value& argument = {}) const;
   void SendMessageUpwards(std::string_view method, const Value& argument = {}) const;
@@ -139,15 +144,17 @@ class GameObject final : public Object {
   void RefreshActive();
 
   // A named message's receivers on this object, found once per method name and kept until
-  // the object's components change.
+  // the object's components change. The first receiver travels with its route, so the common
+  // message of one receiver is delivered inline without a second lookup.
   struct Receiver {
-    Component* component;
+    Object* target;  // the component
     const MethodInfo* method;
     uint32_t index;  // in components_
   };
   struct Route {
     NameId method;
     uint32_t first, count;  // in receivers_
+    Receiver lead;          // a copy of the first, when there is one
   };
   const Route& RouteOf(NameId method) const {
     for (const Route& r : routes_)
@@ -155,7 +162,23 @@ class GameObject final : public Object {
     return AddRoute(method);
   }
   const Route& AddRoute(NameId method) const;
-  void Deliver(NameId method, const Value& argument) const;
+  void Deliver(const Route& route, const Value& argument) const {
+    if (route.count != 1) {
+      if (route.count != 0) DeliverToEach(route, argument);
+      return;
+    }
+    // Copied before the call, which may forget the routes.
+    const Receiver lead = route.lead;
+    const NameId method = route.method;
+    const uint32_t version = componentsVersion_;
+    if (!lead.method->invoke(*lead.target, argument)) [[unlikely]]
+      ReportWrongArgument(*lead.target, *lead.method, argument);
+    if (componentsVersion_ != version) [[unlikely]]
+      DeliverAfter(lead.index, method, argument);
+  }
+  void DeliverToEach(const Route& route, const Value& argument) const;
+  // A receiver added components: the components after `index` are looked at as they are now.
+  void DeliverAfter(uint32_t index, NameId method, const Value& argument) const;
   void ForgetRoutes() {
     routes_.clear();
     receivers_.clear();
@@ -192,7 +215,5 @@ class GameObject final : public Object {
 // Calls a registered method by name on one object (component or data asset), converting
 // the argument; logs one error line when the argument does not fit.
 bool InvokeMethod(Object& target, NameId method, const Value& argument);
-// The one error line of a method called with an argument it cannot take.
-void ReportWrongArgument(const Object& target, const MethodInfo& method, const Value& argument);
 
 }  // namespace engine

@@ -20,6 +20,13 @@ class LoadContext {
   LoadContext(std::string file, std::vector<std::string>* errors) : file_(std::move(file)), errors_(errors) {}
 
   const std::string& File() const { return file_; }
+  // Starts over on another file, keeping the room of its strings (a builder reusing contexts
+  // that have nothing left to resolve).
+  void Restart(std::string_view file) {
+    file_ = file;
+    pointer_.clear();
+    errorCount_ = 0;
+  }
   const std::string& Pointer() const { return pointer_; }
 
   // Reports "FILE: POINTER: what" (the pointer of the value being read).

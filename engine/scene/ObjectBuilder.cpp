@@ -17,19 +17,23 @@ namespace {
 
 // The templates whose objects are being built right now, outermost first, across every
 // builder: a template checked while another is built is built by a builder of its own.
-std::vector<std::string>& Including() {
-  static std::vector<std::string> chain;
+// The paths are views of the templates' own paths, which outlive their builds.
+std::vector<std::string_view>& Including() {
+  static std::vector<std::string_view> chain;
   return chain;
 }
 
 // "a.json → b.json → a.json" when including `path` now would close a cycle; else empty.
-std::string CycleThrough(const std::string& path) {
+std::string CycleThrough(std::string_view path) {
   const auto& chain = Including();
   auto first = std::find(chain.begin(), chain.end(), path);
   if (first == chain.end()) return {};
   std::string cycle;
-  for (auto it = first; it != chain.end(); ++it) cycle += *it + " → ";
-  return cycle + path;
+  for (auto it = first; it != chain.end(); ++it) {
+    cycle += *it;
+    cycle += " → ";
+  }
+  return cycle + std::string(path);
 }
 
 }  // namespace
@@ -55,14 +59,14 @@ int ObjectBuilder::HeightOf(const GameObject& object, int limit) {
 
 GameObject* ObjectBuilder::Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) {
   if (knownContexts_.insert(&ctx).second) sceneContexts_.push_back(&ctx);
-  GameObject* o = BuildObject(spec, parent, ctx);
+  GameObject* o = BuildObject(spec, parent, DepthOf(parent), ctx);
   if (o) BuildFromData(*o, ctx);
   return o;
 }
 
-GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) {
-  // Bounded by kMaxDepth steps, since deeper objects are never built.
-  if (DepthOf(parent) >= kMaxDepth) {
+GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* parent, int parentDepth,
+                                       LoadContext& ctx) {
+  if (parentDepth >= kMaxDepth) {
     ctx.Error("objects nest deeper than " + std::to_string(kMaxDepth) + " levels here; this one is not built");
     return nullptr;
   }
@@ -98,7 +102,11 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
       return nullptr;
     }
     const ObjectTemplate* tpl = Assets::Get<ObjectTemplate>(path, &ctx);
-    if (tpl && tpl->Check(&ctx)) o = BuildTemplateRoot(tpl->Spec(), path, parent);
+    if (tpl && tpl->Check(&ctx)) {
+      const size_t context = templateContexts_.size();  // the one BuildTemplateRoot adds first
+      o = BuildTemplateRoot(tpl->Spec(), path, parent, parentDepth);
+      LendIfDone(context);
+    }
     if (outermost) instanceSite_.clear();
     if (!o) return nullptr;
   } else {
@@ -127,7 +135,7 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
     } else {
       for (size_t i = 0; i < children.size(); ++i) {
         LoadContext::Scope item(ctx, i);
-        BuildObject(children[i], o, ctx);
+        BuildObject(children[i], o, parentDepth + 1, ctx);
       }
     }
   }
@@ -137,24 +145,39 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
 GameObject* ObjectBuilder::BuildTemplate(const nlohmann::json& templateSpec, const std::string& templatePath,
                                          GameObject* parent) {
   const size_t context = templateContexts_.size();  // the one BuildTemplateRoot adds first
-  GameObject* root = BuildTemplateRoot(templateSpec, templatePath, parent);
+  GameObject* root = BuildTemplateRoot(templateSpec, templatePath, parent, DepthOf(parent));
   if (root) BuildFromData(*root, *templateContexts_[context].ctx);
+  LendIfDone(context);
   return root;
 }
 
 // The root's own data-made objects wait for the instance: its changes ("set") come first.
 GameObject* ObjectBuilder::BuildTemplateRoot(const nlohmann::json& templateSpec, const std::string& templatePath,
-                                             GameObject* parent) {
-  PendingContext pending{std::make_unique<LoadContext>(templatePath, errors_), nullptr};
-  LoadContext& ctx = *pending.ctx;
-  knownContexts_.insert(&ctx);
-  templateContexts_.push_back(std::move(pending));
-  size_t index = templateContexts_.size() - 1;
+                                             GameObject* parent, int parentDepth) {
+  std::unique_ptr<LoadContext> owned;
+  if (spareContexts_.empty()) {
+    owned = std::make_unique<LoadContext>(templatePath, errors_);
+    knownContexts_.insert(owned.get());
+  } else {
+    owned = std::move(spareContexts_.back());
+    spareContexts_.pop_back();
+    owned->Restart(templatePath);
+  }
+  LoadContext& ctx = *owned;
+  // Its place is taken now, so that references resolve outer instance first.
+  const size_t index = templateContexts_.size();
+  templateContexts_.push_back({std::move(owned), nullptr});
   Including().push_back(templatePath);
-  GameObject* root = BuildObject(templateSpec, parent, ctx);
+  GameObject* root = BuildObject(templateSpec, parent, parentDepth, ctx);
   Including().pop_back();
   templateContexts_[index].base = root;
   return root;
+}
+
+void ObjectBuilder::LendIfDone(size_t context) {
+  PendingContext& pending = templateContexts_[context];
+  if (pending.ctx->Fixups().empty() && pending.ctx->Clears().empty())
+    spareContexts_.push_back(std::move(pending.ctx));
 }
 
 void ObjectBuilder::BuildFromData(GameObject& o, LoadContext& ctx) {
@@ -374,7 +397,8 @@ void ObjectBuilder::ResolveReferences() {
     for (const auto& c : ctx.Clears()) note(c.slot, c.order);
   };
   for (LoadContext* ctx : sceneContexts_) collect(*ctx);
-  for (auto& p : templateContexts_) collect(*p.ctx);
+  for (auto& p : templateContexts_)
+    if (p.ctx) collect(*p.ctx);
   auto resolve = [&](LoadContext& ctx, GameObject* base) {
     for (auto& f : ctx.Fixups())
       if (!f.slot || latest[f.slot] == f.order) Resolve(f, base, ctx);
@@ -382,7 +406,8 @@ void ObjectBuilder::ResolveReferences() {
     ctx.Clears().clear();
   };
   for (LoadContext* ctx : sceneContexts_) resolve(*ctx, nullptr);
-  for (auto& p : templateContexts_) resolve(*p.ctx, p.base);
+  for (auto& p : templateContexts_)
+    if (p.ctx) resolve(*p.ctx, p.base);
   RunDataChecks();
 }
 

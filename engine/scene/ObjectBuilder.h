@@ -56,12 +56,17 @@ class ObjectBuilder : public ObjectFactory {
   };
 
   struct PendingContext {
-    std::unique_ptr<LoadContext> ctx;
-    GameObject* base;  // template root for relative paths; nullptr: scene paths
+    std::unique_ptr<LoadContext> ctx;  // nullptr once it was lent on with nothing to resolve
+    GameObject* base;                  // template root for relative paths; nullptr: scene paths
   };
 
-  GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx);
-  GameObject* BuildTemplateRoot(const nlohmann::json& templateSpec, const std::string& templatePath, GameObject* parent);
+  // `parentDepth`: the level of `parent` (0 for none), handed down rather than walked up.
+  GameObject* BuildObject(const nlohmann::json& spec, GameObject* parent, int parentDepth, LoadContext& ctx);
+  GameObject* BuildTemplateRoot(const nlohmann::json& templateSpec, const std::string& templatePath, GameObject* parent,
+                                int parentDepth);
+  // A template instance's context that has no references left to resolve serves the next
+  // instance, instead of one context per instance.
+  void LendIfDone(size_t context);
   // The components of `o` that make objects from their data do so now.
   void BuildFromData(GameObject& o, LoadContext& ctx);
   Component* OverrideTarget(GameObject& root, std::string_view key, LoadContext& ctx);
@@ -82,7 +87,10 @@ class ObjectBuilder : public ObjectFactory {
   // While a template instance written in a scene is built: where it is written, so that a
   // problem of one of its components points at the instance rather than at the template.
   std::string instanceSite_;
-  std::unordered_set<const LoadContext*> knownContexts_;  // scene and template contexts
+  std::vector<std::unique_ptr<LoadContext>> spareContexts_;
+  // Every context seen, scene and template ones: a template context handed to Build by a
+  // data-made object must not count as a scene's.
+  std::unordered_set<const LoadContext*> knownContexts_;
   bool checkOnly_;
 };
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/core/ClassBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "tests/support/Probe.h"
+#include "tests/support/TestClasses.h"
 #include "tests/support/TestWorld.h"
 
 using engine::LogLevel;
@@ -71,4 +75,79 @@ TEST_F(Messages, DelayedAndRepeatingCallsRunInScaledTimeAndStopWithTheObject) {
 
   root->Invoke("TakeInt", 0);
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Error, "Invoke: Probe has no method \"TakeInt\" without arguments"));
+}
+
+namespace {
+
+// Takes the message and adds, on its first call, a Probe beside itself.
+class Grower : public engine::Component {
+  ENGINE_CLASS(Grower, engine::Component)
+ public:
+  int calls = 0;
+  void TakeInt(int) {
+    if (calls++ == 0) Owner().AddComponent<Probe>();
+  }
+};
+
+void Grower::Describe(engine::ClassBuilder<Grower>& c) { c.Method("TakeInt", &Grower::TakeInt); }
+TEST_REGISTER_CLASS(Grower);
+
+}  // namespace
+
+TEST_F(Messages, AComponentAddedByAReceiverGetsTheMessageStillOnItsWay) {
+  engine::GameObject& leaf = world.Object("Root/Mid/Leaf");
+  engine::GameObject& alone = *world.Scene().CreateObject("Alone");
+  for (engine::GameObject* o : {&leaf, &alone}) {  // among other receivers, and the only one
+    auto* grower = o->AddComponent<Grower>();
+    o->SendMessage("TakeInt", engine::Value(3));
+    std::vector<Probe*> probes;
+    o->GetComponents(probes);
+    ASSERT_FALSE(probes.empty());
+    EXPECT_EQ(probes.back()->lastInt, 3) << o->Name() << ": the added one takes the message that made it";
+
+    o->SendMessage("TakeInt", engine::Value(4));
+    for (Probe* p : probes) EXPECT_EQ(p->lastInt, 4) << o->Name() << ": the next message reaches every one";
+    EXPECT_EQ(grower->calls, 2);
+  }
+}
+
+TEST(MessageArgument, EveryKindCopiesMovesAndReadsAsItself) {
+  engine::Scene scene;
+  engine::GameObject* object = scene.CreateObject("Target");
+  const std::string longText(40, 'x');  // beyond any small-text room
+  engine::Value values[] = {engine::Value(), engine::Value(2.5), engine::Value(longText), engine::Value(object),
+                            engine::Value::Asset(nullptr)};
+  for (const engine::Value& v : values) {
+    engine::Value copy = v;
+    engine::Value moved = std::move(copy);
+    engine::Value assigned(longText);
+    assigned = moved;
+    engine::Value reassigned(1);
+    reassigned = engine::Value(v);
+    for (const engine::Value* w : {&moved, &assigned, &reassigned}) {
+      EXPECT_EQ(w->GetKind(), v.GetKind());
+      EXPECT_EQ(w->Describe(), v.Describe());
+      EXPECT_EQ(w->Number(), v.GetKind() == engine::Value::Kind::Number ? 2.5 : 0);
+      EXPECT_EQ(w->Text(), v.GetKind() == engine::Value::Kind::Text ? longText : "");
+      EXPECT_EQ(w->ObjectValue(), v.GetKind() == engine::Value::Kind::Object ? object : nullptr);
+      EXPECT_EQ(w->AssetValue(), nullptr);
+    }
+  }
+}
+
+TEST_F(Messages, ANumberReachesAnIntAsTheNearestValueItHolds) {
+  struct Case {
+    double sent;
+    int received;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const Case cases[] = {{2.75, 2},   {-2.75, -2},  {0.5, 0},     {1e12, kMax}, {-1e12, kMin},
+                        {kMax, kMax}, {kMin, kMin}, {kMax + 0.5, kMax}, {std::numeric_limits<double>::infinity(), kMax},
+                        {-std::numeric_limits<double>::infinity(), kMin}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  Probe* root = world.Object("Root").GetComponent<Probe>();
+  for (const Case& c : cases) {
+    root->lastInt = 12345;
+    world.Object("Root").SendMessage("TakeInt", engine::Value(c.sent));
+    EXPECT_EQ(root->lastInt, c.received) << c.sent;
+  }
 }

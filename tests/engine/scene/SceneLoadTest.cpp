@@ -242,3 +242,37 @@ TEST_F(BadData, OneLineForEachMistake) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].rfind("missing.json: /: cannot open file", 0), 0u) << errors[0];
 }
+
+// Instances with nothing left to resolve hand their load context on: the next instance, of any
+// template, must still resolve its own references and name its own file in its error lines.
+TEST_F(BadData, InstancesAfterOnesWithoutReferencesKeepTheirOwnReferencesAndLines) {
+  Write("templates/leaf.json", R"({ "name": "Leaf", "components": [{ "type": "Quiet" }] })");
+  Write("templates/plain.json", R"({ "name": "Plain", "components": [{ "type": "Quiet" }],
+    "children": [{ "template": "templates/leaf.json" }, { "template": "templates/leaf.json" }] })");
+  Write("templates/linked.json", R"({ "name": "Linked",
+    "components": [{ "type": "Probe", "target": "Child", "other": "Child#Probe" }],
+    "children": [{ "template": "templates/plain.json" },
+                 { "name": "Child", "components": [{ "type": "Probe", "target": "/Plain" }] }] })");
+  Write("templates/outward.json", R"({ "name": "Outward", "components": [{ "type": "Probe", "target": "/Missing" }] })");
+  Write("s.json", R"({ "objects": [
+    { "template": "templates/plain.json" },
+    { "template": "templates/linked.json", "name": "A" },
+    { "template": "templates/plain.json" },
+    { "template": "templates/linked.json", "name": "B" } ] })");
+  std::vector<std::string> errors;
+  auto scene = engine::LoadSceneFile("s.json", -1, errors);
+  ASSERT_NE(scene, nullptr) << errors[0];
+  for (const char* name : {"A", "B"}) {
+    Probe* probe = scene->FindPath(name)->GetComponent<Probe>();
+    GameObject* child = scene->FindPath(std::string(name) + "/Child");
+    EXPECT_EQ(probe->target.Get(), child) << name;
+    EXPECT_EQ(probe->other.Get(), child->GetComponent<Probe>()) << name;
+    EXPECT_EQ(child->GetComponent<Probe>()->target.Get(), scene->FindPath("Plain")) << name;
+  }
+
+  auto lines = LoadErrors(R"({ "objects": [
+    { "template": "templates/plain.json" },
+    { "name": "Holder", "children": [{ "template": "templates/outward.json" }] } ] })");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("templates/outward.json: /components/0/target: no object \"/Missing\"", 0), 0u) << lines[0];
+}
