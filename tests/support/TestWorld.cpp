@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/audio/AudioEngine.h"
@@ -53,7 +54,15 @@ bool TestWorld::Load(const std::string& scenePath) {
   return ok;
 }
 
-void TestWorld::Run(int frames, float dt) {
+void TestWorld::RunSeconds(double seconds, float dt) {
+  double frames = seconds / dt;
+  long whole = std::lround(frames);
+  if (std::abs(frames - static_cast<double>(whole)) > 1e-3)
+    ADD_FAILURE() << seconds << " s is not a whole number of frames of " << dt << " s";
+  RunFrames(static_cast<int>(whole), dt);
+}
+
+void TestWorld::RunFrames(int frames, float dt) {
   for (int i = 0; i < frames; ++i) runtime.Frame(dt);
 }
 

@@ -323,14 +323,14 @@ TEST(HeadlessAds, TheLastFrameShowsTheAdsOverTheGame) {
   Localization::Get().SelectLocale(1);
   ASSERT_TRUE(world.Load("render_showcase.json"));
   NullPlatform headless;
-  world.Run(1);
+  world.RunOneFrame();
   headless.Present(world.Scene());
   const size_t gameCommands = headless.LastFrame().Size();
 
   auto banner = Services::Get().Ads().CreateBanner("test/banner", AdSize::Banner(), AdPosition::TopRight);
   banner->LoadAd(AdRequest().AddKeyword("platformer"));
   for (int i = 0; i < 60; ++i) Services::Get().Pump(1.0f / 60.0f);
-  world.Run(1);
+  world.RunOneFrame();
   headless.Present(world.Scene());
   const DrawList& frame = headless.LastFrame();
   ASSERT_GT(frame.Size(), gameCommands);

@@ -27,7 +27,7 @@ class FocusNavigation : public ::testing::Test {
     Input::Reset();
     Journal().clear();
     ASSERT_TRUE(world.Load("ui_focus.json"));
-    world.Run(1);
+    world.RunOneFrame();
   }
   void TearDown() override { Input::Reset(); }
 
