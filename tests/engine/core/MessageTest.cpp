@@ -60,7 +60,7 @@ TEST_F(Messages, DelayedAndRepeatingCallsRunInScaledTimeAndStopWithTheObject) {
   root->Invoke("Poke", 0.1f);
   leaf->InvokeRepeating("Poke", 0.0f, 1.0f / 60.0f);
   EXPECT_TRUE(root->IsInvoking("Poke"));
-  world.RunSeconds(0.1);  // 0.1 s
+  world.RunSeconds(0.1);
   auto count = [](const std::string& line) {
     const auto& j = testing_support::Journal();
     return std::count(j.begin(), j.end(), line);

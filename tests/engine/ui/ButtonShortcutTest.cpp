@@ -18,10 +18,10 @@ TEST(ButtonShortcut, TheShortcutClicksOncePerPressAndOnlyWhileInteractable) {
   world.runtime.SetInputScript(std::move(script));
   auto* target = world.Object("Target").GetComponent<testing_support::Probe>();
 
-  world.RunFrames(20);  // held for a third of a second: one click
+  world.RunSeconds(1.0 / 3);  // held for a third of a second: one click
   EXPECT_EQ(target->lastInt, 3);
   target->lastInt = 0;
-  world.RunFrames(20);
+  world.RunSeconds(1.0 / 3);
   EXPECT_EQ(target->lastInt, 0);
 
   world.Object("Attack").GetComponent<engine::UIButton>()->interactable = false;

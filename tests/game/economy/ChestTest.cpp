@@ -70,7 +70,7 @@ TEST_F(Chest, ItemsComeInWavesEveryItemDelay) {
 
 TEST_F(Chest, AHitBeforeTheFirstWaveAddsAWave) {
   Hit("Cofres/Cofre 1", 3);
-  world.RunSeconds(0.5);  // 0.5 s
+  world.RunSeconds(0.5);
   Hit("Cofres/Cofre 1");
   world.RunSeconds(3);
   EXPECT_EQ(Count("MonedaCofre(Clone)"), 3);

@@ -144,7 +144,7 @@ TEST_F(Lives, ALifeComesBackAtTheEndOfEachIntervalUpToTheMaximum) {
   world.RunOneFrame();
   EXPECT_EQ(Label("UI/Temporizador"), "00:09");
   EXPECT_EQ(Label("UI/Vidas2"), "1");
-  world.RunSeconds(10);  // 10 s
+  world.RunSeconds(10);
   EXPECT_EQ(lives->Vidas(), 2);
   EXPECT_EQ(Store().GetInt(saved::kVidas), 2);
   EXPECT_EQ(Label("UI/Vidas"), "2/3");
