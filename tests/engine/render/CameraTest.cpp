@@ -89,7 +89,7 @@ TEST_F(CameraFixture, AShotWithABlendTimeEasesTheViewOver) {
   closeUp->blendTime = 0.5f;
   world.Object("CloseUp").SetActive(true);
   EXPECT_EQ(CameraPosition(), (Vec3{1, 2, -10}));  // the blend starts from what was shown
-  world.RunSeconds(0.25);                                   // a quarter of a second: half way
+  world.RunSeconds(0.25);                          // a quarter of a second: half way
   EXPECT_NEAR(CameraPosition().x, 1 + (7 - 1) * 0.5f, 0.2f);
   EXPECT_NEAR(camera->orthographicSize, 5 + (2 - 5) * 0.5f, 0.1f);
   world.RunSeconds(0.25);

@@ -47,11 +47,11 @@ TEST_F(Effects, ARateEmitsSteadilyWithinItsPoolUntilStopped) {
   sparks->Play();
   world.RunSeconds(0.5);  // half a second at 30 a second
   EXPECT_EQ(sparks->AliveCount(), 15);
-  world.RunSeconds(1);  // none has lived its 1.6 s or more yet
+  world.RunSeconds(1);                  // none has lived its 1.6 s or more yet
   EXPECT_EQ(sparks->AliveCount(), 20);  // the pool's size
   sparks->Stop();
   EXPECT_TRUE(sparks->IsPlaying());  // what is out lives on
-  world.RunSeconds(2.5);  // past the longest lifetime (2 × 1.2)
+  world.RunSeconds(2.5);             // past the longest lifetime (2 × 1.2)
   EXPECT_FALSE(sparks->IsPlaying());
   // Switching the object off clears it at once.
   sparks->Play();

@@ -53,7 +53,11 @@ TEST_REGISTER_CLASS(TintWatch);
 // the scene music and the arena's camera.
 class MiniBossFight : public BossWorld {
  protected:
-  void SetUp() override { ASSERT_TRUE(Load("bosses_arena.json")); RunFrames(3); Bind(); }
+  void SetUp() override {
+    ASSERT_TRUE(Load("bosses_arena.json"));
+    RunFrames(3);
+    Bind();
+  }
   void Bind() {
     boss = &Object("Caballero");
     player = &Object("Player");

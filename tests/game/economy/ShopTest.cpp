@@ -110,7 +110,7 @@ TEST_F(Shop, TheVendorFacesThePlayerShowsTheBubbleForTenSecondsAndClosesTheShopO
   Put("Player", {7, 0, 0}, 1);
   EXPECT_FALSE(Shown("Tienda"));  // walking away closes the shop; the bubble stays
   EXPECT_TRUE(Shown("Bocadillo"));
-  world.RunFrames(60 * 8 - 3);  // three frames short of 8 s, with the three of walking away
+  world.RunFrames(60 * 8 - 3);   // three frames short of 8 s, with the three of walking away
   Put("Player", {10, 0, 0}, 1);  // t = 8 s: enters again
   world.RunFrames(60 * 2 - 10);
   EXPECT_TRUE(Shown("Bocadillo"));
