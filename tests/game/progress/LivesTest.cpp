@@ -274,9 +274,12 @@ TEST(LivesRunner, CatchUpFollowsTheNowOption) {
                         // The clock set back by 5 h 45 min: the start moves to within one interval ahead.
                         Case{1, "2026-12-23T00:00:00", 1, "2026-12-22T19:00:00"}}) {
     std::ofstream(init) << nlohmann::json{{"Vidas", {{"int", c.lives}}}, {"LastLifeTime", {{"text", c.start}}}}.dump();
-    std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + kBuild +
-                          " --scene MenuPrincipal --frames 1 --now " + kNow + " --store-init " + init +
-                          " --dump-store 2>/dev/null";
+    std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + kBuild;
+    command += " --scene MenuPrincipal --frames 1 --now ";
+    command += kNow;
+    command += " --store-init ";
+    command += init;
+    command += " --dump-store 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;
