@@ -24,6 +24,14 @@ void SilenceThenClearAssets() {
 }
 }  // namespace
 
+int WholeFrames(double seconds, float dt) {
+  const double frames = seconds / dt;
+  const long whole = std::lround(frames);
+  if (std::abs(frames - static_cast<double>(whole)) > 1e-3)
+    ADD_FAILURE() << seconds << " s is not a whole number of frames of " << dt << " s";
+  return static_cast<int>(whole);
+}
+
 TestWorld::TestWorld(const std::string& contentRoot) {
   SilenceThenClearAssets();
   engine::Assets::SetContentRoot(contentRoot);
@@ -54,13 +62,7 @@ bool TestWorld::Load(const std::string& scenePath) {
   return ok;
 }
 
-void TestWorld::RunSeconds(double seconds, float dt) {
-  double frames = seconds / dt;
-  long whole = std::lround(frames);
-  if (std::abs(frames - static_cast<double>(whole)) > 1e-3)
-    ADD_FAILURE() << seconds << " s is not a whole number of frames of " << dt << " s";
-  RunFrames(static_cast<int>(whole), dt);
-}
+void TestWorld::RunSeconds(double seconds, float dt) { RunFrames(WholeFrames(seconds, dt), dt); }
 
 void TestWorld::RunFrames(int frames, float dt) {
   for (int i = 0; i < frames; ++i) runtime.Frame(dt);

@@ -7,6 +7,9 @@
 
 namespace testing_support {
 
+// The number of frames of `dt` that make `seconds`; the test fails when that is not a whole number.
+int WholeFrames(double seconds, float dt);
+
 // A runtime whose content root is tests/fixtures, for tests that load small scenes.
 class TestWorld {
   // The scene goes before the assets it uses: components still talk to their data assets
