@@ -35,7 +35,7 @@ TEST_P(CameraFraming, ALandedPlayerIsInTheLowerMiddleWithinASecond) {
   ASSERT_TRUE(world.runtime.LoadBuildList());
   engine::Store::Get().SetInt("Dormir", 1);  // the wake-up intro was seen
   ASSERT_TRUE(world.Load("scenes/" + level + ".json"));
-  world.Run(600);  // past each level's arrival (the lair's portal lets the player go after a while)
+  world.RunSeconds(10);  // past each level's arrival (the lair's portal lets the player go after a while)
   std::vector<engine::GameObject*> spots;
   world.Scene().VisitActive([&](engine::GameObject& o) {
     if (o.Name().rfind("CheckPoint", 0) == 0) spots.push_back(&o);
@@ -49,12 +49,12 @@ TEST_P(CameraFraming, ALandedPlayerIsInTheLowerMiddleWithinASecond) {
     float last = player.Position().y;
     int still = 0, frames = 0;
     for (; frames < 240 && still < 6; ++frames) {
-      world.Run(1);
+      world.RunOneFrame();
       still = std::abs(player.Position().y - last) < 1e-3f ? still + 1 : 0;
       last = player.Position().y;
     }
     ASSERT_LT(frames, 240) << level << ": the player never lands at " << spot->Path();
-    world.Run(54);  // one second after touching down
+    world.RunSeconds(0.9);  // one second after touching down
     const Framing f = InView(world.Scene(), player);
     EXPECT_LT(std::abs(f.across), 0.3f) << level << " at " << spot->Path() << ": off to the side, " << f.across;
     EXPECT_LT(f.up, -0.1f) << level << " at " << spot->Path() << ": not below the middle, " << f.up;

@@ -39,7 +39,7 @@ json Started(const std::string& level, const std::set<std::string>& collected) {
   EXPECT_TRUE(world.runtime.LoadBuildList());
   for (const std::string& name : collected) engine::Store::Get().SetString(name, "true");
   if (!world.Load("scenes/" + level + ".json")) return json::array();
-  world.Run(2);
+  world.RunFrames(2);
   return engine::DumpObjects(world.Scene());
 }
 

@@ -54,7 +54,7 @@ TEST(Content, GroundCollidersMatchTheTileArt) {
   std::sort(scenes.begin(), scenes.end());
   for (const std::string& scene : scenes) {
     ASSERT_TRUE(world.Load(scene));
-    world.Run(1);
+    world.RunOneFrame();
     std::vector<engine::TileMap*> maps;
     world.Scene().VisitAll([&](engine::GameObject& o) {
       if (auto* map = o.GetComponent<engine::TileMap>()) maps.push_back(map);

@@ -24,7 +24,7 @@ TEST(Content, EverySceneOfTheBuildListRunsClean) {
   for (size_t i = 0; i < count; ++i) {
     engine::Log::Clear();
     ASSERT_TRUE(world.runtime.LoadNow(static_cast<int>(i))) << world.runtime.Build().Name(i);
-    world.Run(180);
+    world.RunSeconds(3);
     for (const auto& line : engine::Log::Lines())
       if (line.level == engine::LogLevel::Error) ADD_FAILURE() << world.runtime.Build().Name(i) << ": " << line.text;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Names.h"
 #include "engine/input/Input.h"
+#include "tests/support/TestWorld.h"
 
 namespace testing_support {
 
@@ -17,13 +18,15 @@ ScriptedKeys::ScriptedKeys(engine::Runtime& runtime) : runtime_(runtime) {
 
 void ScriptedKeys::Tap(const std::string& name, float value) {
   Hold(name, value);
-  Frame();
+  RunOneFrame();
   Let(name);
-  Frame();
+  RunOneFrame();
 }
 
-void ScriptedKeys::Frame(int frames) {
-  for (int i = 0; i < frames; ++i) runtime_.Frame(1.0f / 60.0f);
+void ScriptedKeys::RunSeconds(double seconds) { RunFrames(WholeFrames(seconds, TestWorld::kFrame)); }
+
+void ScriptedKeys::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) runtime_.Frame(TestWorld::kFrame);
 }
 
 }  // namespace testing_support

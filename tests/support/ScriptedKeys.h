@@ -19,7 +19,10 @@ class ScriptedKeys {
   void Let(const std::string& name) { pending_.emplace_back(name, 0.0f); }
   // Down for one frame, up the next.
   void Tap(const std::string& name, float value = 1);
-  void Frame(int frames = 1);
+  // Seconds of frames of 1/60 s (a whole number of them), or exactly `frames` frames.
+  void RunSeconds(double seconds);
+  void RunFrames(int frames);
+  void RunOneFrame() { RunFrames(1); }
 
  private:
   engine::Runtime& runtime_;

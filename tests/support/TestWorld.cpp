@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/audio/AudioEngine.h"
@@ -22,6 +23,14 @@ void SilenceThenClearAssets() {
   engine::Assets::Clear();
 }
 }  // namespace
+
+int WholeFrames(double seconds, float dt) {
+  const double frames = seconds / dt;
+  const long whole = std::lround(frames);
+  if (std::abs(frames - static_cast<double>(whole)) > 1e-3)
+    ADD_FAILURE() << seconds << " s is not a whole number of frames of " << dt << " s";
+  return static_cast<int>(whole);
+}
 
 TestWorld::TestWorld(const std::string& contentRoot) {
   SilenceThenClearAssets();
@@ -53,7 +62,9 @@ bool TestWorld::Load(const std::string& scenePath) {
   return ok;
 }
 
-void TestWorld::Run(int frames, float dt) {
+void TestWorld::RunSeconds(double seconds, float dt) { RunFrames(WholeFrames(seconds, dt), dt); }
+
+void TestWorld::RunFrames(int frames, float dt) {
   for (int i = 0; i < frames; ++i) runtime.Frame(dt);
 }
 

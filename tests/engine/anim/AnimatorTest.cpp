@@ -97,7 +97,9 @@ class Animation : public ::testing::Test {
     animator = hero->GetComponent<engine::Animator>();
     sprite = hero->GetComponent<engine::SpriteRenderer>();
   }
-  void Frames(int n) { world.Run(n, kDt); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
+  void RunFrames(int n) { world.RunFrames(n, kDt); }
+  void RunOneFrame() { world.RunOneFrame(kDt); }
   std::string State() const { return engine::NameText(animator->CurrentStateName()); }
   int Frame() const { return sprite->frame; }
   // The journal since the last call.
@@ -116,7 +118,7 @@ class Animation : public ::testing::Test {
 using Lines = std::vector<std::string>;
 
 TEST_F(Animation, TriggersFromHooksDriveTheComboChainInOrder) {
-  Frames(1);
+  RunOneFrame();
   // Hooks are made state by state in name order, then the default state is entered.
   EXPECT_EQ(Take(), (Lines{"a1.created", "a2.created", "hurt.created", "idle.created", "idle.enter"}));
   EXPECT_EQ(State(), "Idle");
@@ -124,11 +126,11 @@ TEST_F(Animation, TriggersFromHooksDriveTheComboChainInOrder) {
   ASSERT_NE(sprite->sprite, nullptr);
   EXPECT_EQ(Frame(), 0);
 
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(Take(), (Lines{"idle.update"}));
 
   BufferHook::pressed = true;  // the idle hook fires "AttackOne" on its next update
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(Take(), (Lines{"idle.update", "idle.exit", "a1.enter"}));
   EXPECT_EQ(State(), "Attack1");
   EXPECT_TRUE(animator->CurrentStateHasTag("AttackOne"));
@@ -136,34 +138,34 @@ TEST_F(Animation, TriggersFromHooksDriveTheComboChainInOrder) {
   EXPECT_EQ(Frame(), 2);
 
   BufferHook::pressed = true;
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(Take(), (Lines{"Paso 3", "a1.update", "a1.exit", "a2.enter"}));
   EXPECT_EQ(State(), "Attack2");
   EXPECT_EQ(Frame(), 3);
 
-  Frames(2);  // attack2 lasts 0.1 s; exit time 1 takes it back to idle
+  RunFrames(2);  // attack2 lasts 0.1 s; exit time 1 takes it back to idle
   EXPECT_EQ(Take(), (Lines{"a2.update", "a2.update", "a2.exit", "idle.enter"}));
   EXPECT_EQ(State(), "Idle");
   EXPECT_EQ(Frame(), 0);
 }
 
 TEST_F(Animation, ClipEventsCallMethodsAndSequencesByName) {
-  Frames(1);
+  RunOneFrame();
   animator->Play("Attack1");
   Take();
-  Frames(1);  // [0, 0.05): the event at 0 s
+  RunOneFrame();  // [0, 0.05): the event at 0 s
   EXPECT_EQ(Take(), (Lines{"Paso 3", "a1.update"}));
-  Frames(1);  // [0.05, 0.1): the event at half of 0.2 s has not come yet
+  RunOneFrame();  // [0.05, 0.1): the event at half of 0.2 s has not come yet
   EXPECT_EQ(Take(), (Lines{"a1.update"}));
-  Frames(2);  // 0.1 and 0.15; then the 0.2 s clip is over and exit time 1 leaves it
+  RunFrames(2);  // 0.1 and 0.15; then the 0.2 s clip is over and exit time 1 leaves it
   EXPECT_EQ(Take(), (Lines{"Golpe", "a1.update", "Espera", "a1.update", "a1.exit", "idle.enter"}));
-  Frames(1);  // no event fires twice
+  RunOneFrame();  // no event fires twice
   EXPECT_EQ(Take(), (Lines{"idle.update"}));
   EXPECT_EQ(engine::Log::ErrorCount(), 0u);
 }
 
 TEST_F(Animation, PlaySwitchesAtOnceAndReplayingTheCurrentStateChangesNothing) {
-  Frames(1);
+  RunOneFrame();
   Take();
   animator->SetFloat("Speed", 1);  // keeps it running
   animator->Play("Run");
@@ -171,9 +173,9 @@ TEST_F(Animation, PlaySwitchesAtOnceAndReplayingTheCurrentStateChangesNothing) {
   EXPECT_EQ(Take(), (Lines{"idle.exit"}));
   EXPECT_EQ(Frame(), 1);  // "step", shown at once
 
-  Frames(1);  // state speed 2 × 8 frames per second: 0.1 s in, still the first frame
+  RunOneFrame();  // state speed 2 × 8 frames per second: 0.1 s in, still the first frame
   EXPECT_EQ(Frame(), 1);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(Frame(), 2);  // "swing"
   float t = animator->CurrentStateNormalizedTime();
   animator->Play("Run");
@@ -196,34 +198,34 @@ TEST_F(Animation, PlaySwitchesAtOnceAndReplayingTheCurrentStateChangesNothing) {
 }
 
 TEST_F(Animation, ParametersOfEachKindAndTheConditionsOnThem) {
-  Frames(1);
+  RunOneFrame();
   EXPECT_TRUE(animator->GetBool("Idle"));
   EXPECT_EQ(animator->GetInteger("Variant"), 2);
 
   animator->SetFloat("Speed", 0.5f);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(), "Idle");  // both conditions must hold
   animator->SetBool("Idle", false);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(), "Run");
   EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.5f);
   animator->SetFloat("Speed", 0);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(), "Idle");
 
   // A trigger no transition of the current state tests stays set until one does.
   animator->SetTrigger("AttackTwo");
-  Frames(3);
+  RunSeconds(0.15);
   EXPECT_TRUE(animator->IsTriggerSet(Intern("AttackTwo")));
   animator->Play("Attack1");
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(), "Attack2");
   EXPECT_FALSE(animator->IsTriggerSet(Intern("AttackTwo")));
 
   // From any state, but not into itself again and again.
   Take();
   animator->SetInteger("Variant", 7);
-  Frames(3);
+  RunSeconds(0.15);
   EXPECT_EQ(State(), "Hurt");
   EXPECT_EQ(Take(), (Lines{"a2.update", "a2.exit", "hurt.enter", "hurt.update", "hurt.update"}));
 
@@ -235,20 +237,20 @@ TEST_F(Animation, ParametersOfEachKindAndTheConditionsOnThem) {
 }
 
 TEST_F(Animation, ADisabledAnimatorStandsStill) {
-  Frames(1);
+  RunOneFrame();
   animator->SetFloat("Speed", 1);
   animator->Play("Run");
-  Frames(1);
+  RunOneFrame();
   float t = animator->CurrentStateNormalizedTime();
   int frame = Frame();
   animator->SetEnabled(false);
   animator->SetFloat("Speed", 0);  // parameters may still be set
-  Frames(10);
+  RunSeconds(0.5);
   EXPECT_EQ(animator->CurrentStateNormalizedTime(), t);
   EXPECT_EQ(Frame(), frame);
   EXPECT_EQ(State(), "Run");
   animator->SetEnabled(true);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(), "Idle");
 }
 

@@ -33,20 +33,20 @@ TEST_F(Lifecycle, LoadCreatesAndEnablesActiveObjectsOnly) {
 
 TEST_F(Lifecycle, FrameOrderFirstFrameThenFrameThenLateThenPhysicsNextFrame) {
   Take();
-  world.Run(1);  // 1/60 s: less than one physics step of 0.02 s
+  world.RunOneFrame();  // 1/60 s: less than one physics step of 0.02 s
   EXPECT_EQ(Take(), (Lines{"A.FirstFrame", "B.FirstFrame", "A.Frame", "B.Frame", "A.LateFrame", "B.LateFrame"}));
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Take(), (Lines{"A.PhysicsStep", "B.PhysicsStep"}));
 }
 
 TEST_F(Lifecycle, ActivationAndEnablingRunTheirHooksOnce) {
   Take();
-  world.Run(1);
+  world.RunOneFrame();
   Take();
   GameObject& sleeper = world.Object("Sleeper");
   sleeper.SetActive(true);
   EXPECT_EQ(Take(), (Lines{"Sleeper.Created", "Sleeper.Enabled"}));
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Take()[0], "Sleeper.FirstFrame");
   sleeper.SetActive(false);
   sleeper.SetActive(true);
@@ -54,10 +54,10 @@ TEST_F(Lifecycle, ActivationAndEnablingRunTheirHooksOnce) {
 
   // A component disabled since load gets its first frame only once enabled.
   Probe* off = world.Object("Off").GetComponent<Probe>();
-  world.Run(2);
+  world.RunFrames(2);
   EXPECT_EQ(off->frames, 0);
   off->SetEnabled(true);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(off->frames, 1);
 }
 
@@ -67,7 +67,7 @@ TEST_F(Lifecycle, SwitchedOffAndOnBeforeItsFirstFrameItStartsOnce) {
   off->SetEnabled(true);
   off->SetEnabled(false);
   off->SetEnabled(true);
-  world.Run(2);
+  world.RunFrames(2);
   Lines l = Take();
   EXPECT_EQ(std::count(l.begin(), l.end(), "Off.Enabled"), 2);
   EXPECT_EQ(std::count(l.begin(), l.end(), "Off.FirstFrame"), 1);
@@ -76,21 +76,21 @@ TEST_F(Lifecycle, SwitchedOffAndOnBeforeItsFirstFrameItStartsOnce) {
 
 TEST_F(Lifecycle, AComponentWhoseDestroyIsBookedRunsOutTheFrameButStartsNothing) {
   Take();
-  world.Run(1);
+  world.RunOneFrame();
   Take();
   Probe* a = world.Object("A").GetComponent<Probe>();
   world.Scene().Destroy(a);
   a->SetEnabled(false);
   a->SetEnabled(true);
   EXPECT_TRUE(Take().empty()) << "a component on its way out is not switched off and on";
-  world.Run(1);  // the frame's physics step still reaches it
+  world.RunOneFrame();  // the frame's physics step still reaches it
   EXPECT_EQ(Take(), (Lines{"A.PhysicsStep", "B.PhysicsStep", "A.Disabled", "A.Destroyed"}));
 
   // One that never had its first frame never gets it.
   Probe* off = world.Object("Off").GetComponent<Probe>();
   off->SetEnabled(true);
   world.Scene().Destroy(off);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Take(), (Lines{"Off.Enabled", "Off.Disabled", "Off.Destroyed"}));
 }
 
@@ -111,7 +111,7 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
   world.Scene().Destroy(a);
   EXPECT_TRUE(aRef) << "still there until the frame ends";
   EXPECT_TRUE(a->IsBeingDestroyed());
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_FALSE(aRef);
   EXPECT_FALSE(bRef) << "children go with their parent";
   EXPECT_FALSE(probeRef);
@@ -124,18 +124,18 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndEmptiesHandles) {
 TEST_F(Lifecycle, DestroyAfterADelayUsesScaledTime) {
   Ref<GameObject> a(&world.Object("A"));
   world.Scene().Destroy(a.Get(), 0.5f);
-  world.Run(29);
+  world.RunFrames(29);
   EXPECT_TRUE(a);
-  world.Run(1);  // 30 frames of 1/60 s
+  world.RunOneFrame();  // 30 frames of 1/60 s
   EXPECT_FALSE(a);
 
   Ref<GameObject> off(&world.Object("Off"));
   world.Scene().Destroy(off.Get(), 0.1f);
   engine::Time::SetScale(0);
-  world.Run(100);
+  world.RunFrames(100);
   EXPECT_TRUE(off) << "no scaled time passes at time scale 0";
   engine::Time::SetScale(1);
-  world.Run(7);
+  world.RunFrames(7);
   EXPECT_FALSE(off);
 }
 

@@ -60,7 +60,7 @@ TEST_F(Messages, DelayedAndRepeatingCallsRunInScaledTimeAndStopWithTheObject) {
   root->Invoke("Poke", 0.1f);
   leaf->InvokeRepeating("Poke", 0.0f, 1.0f / 60.0f);
   EXPECT_TRUE(root->IsInvoking("Poke"));
-  world.Run(6);  // 0.1 s
+  world.RunSeconds(0.1);
   auto count = [](const std::string& line) {
     const auto& j = testing_support::Journal();
     return std::count(j.begin(), j.end(), line);
@@ -70,7 +70,7 @@ TEST_F(Messages, DelayedAndRepeatingCallsRunInScaledTimeAndStopWithTheObject) {
   EXPECT_FALSE(root->IsInvoking("Poke"));
 
   world.Scene().Destroy(&world.Object("Root/Mid/Leaf"));
-  world.Run(5);
+  world.RunFrames(5);
   EXPECT_EQ(count("Leaf.Poke"), 7) << "calls end with their object";
 
   root->Invoke("TakeInt", 0);

@@ -22,17 +22,17 @@ class Sequences : public ::testing::Test {
 
 TEST_F(Sequences, ScaledWaitsStopAtTimeScaleZeroWhileRealWaitsGoOn) {
   ASSERT_NE(probe->StartSequence("Steps"), 0u);
-  world.Run(29);
+  world.RunFrames(29);
   EXPECT_EQ(probe->count, 0);
-  world.Run(1);  // 0.5 s scaled
+  world.RunOneFrame();  // 0.5 s scaled
   EXPECT_EQ(probe->count, 1);
   engine::Time::SetScale(0);
-  world.Run(30);  // 0.5 s real
+  world.RunSeconds(0.5);  // 0.5 s real
   EXPECT_EQ(probe->count, 2);
 
   probe->count = 0;
   probe->StartSequence("Steps");
-  world.Run(120);
+  world.RunSeconds(2);
   EXPECT_EQ(probe->count, 0) << "no scaled time passes at time scale 0";
   engine::Time::SetScale(1);
 }
@@ -44,14 +44,14 @@ TEST_F(Sequences, AHoldStopsGameTimeAndGivesBackTheScaleGameCodeSet) {
   engine::Time::Hold();
   EXPECT_EQ(engine::Time::Scale(), 0);
   probe->StartSequence("Steps");
-  world.Run(120);
+  world.RunSeconds(2);
   EXPECT_EQ(probe->count, 0);
   EXPECT_FLOAT_EQ(engine::Time::Delta(), 0);
   engine::Time::SetScale(0.5f);  // the slow motion's own restore, while held
   EXPECT_EQ(engine::Time::Scale(), 0);
   engine::Time::Release();
   EXPECT_FLOAT_EQ(engine::Time::Scale(), 0.5f);
-  world.Run(60);  // 0.5 s of scaled time
+  world.RunSeconds(1);  // 0.5 s of scaled time
   EXPECT_EQ(probe->count, 1);
   EXPECT_FALSE(engine::Time::IsHeld());
   engine::Time::SetScale(1);
@@ -60,18 +60,18 @@ TEST_F(Sequences, AHoldStopsGameTimeAndGivesBackTheScaleGameCodeSet) {
 TEST_F(Sequences, DeactivationAndDestroyEndSequences) {
   probe->StartSequence("Forever");
   EXPECT_EQ(probe->count, 1) << "a sequence runs at once up to its first wait";
-  world.Run(3);
+  world.RunFrames(3);
   EXPECT_EQ(probe->count, 4);
   world.Object("Root").SetActive(false);
   world.Object("Root").SetActive(true);
-  world.Run(3);
+  world.RunFrames(3);
   EXPECT_EQ(probe->count, 4) << "deactivation ended it; reactivation does not bring it back";
 
   Probe* leaf = world.Object("Root/Mid/Leaf").GetComponent<Probe>();
   leaf->StartSequence("Forever");
   EXPECT_EQ(world.Scene().Sequences().Count(leaf), 1u);
   world.Scene().Destroy(&world.Object("Root/Mid/Leaf"));
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Scene().Sequences().Count(), 0u);
 }
 
@@ -98,10 +98,10 @@ TEST_F(Sequences, StopByNameAndStopAllAndNesting) {
     order.push_back(4);
   };
   probe->StartSequence(outer());
-  world.Run(10);
+  world.RunFrames(10);
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
   probe->count = 1;
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(world.Scene().Sequences().Count(), 0u);
 }
@@ -131,7 +131,7 @@ TEST_F(Sequences, CallsAndReturnsBetweenSequencesRunOnWithinTheSameFrame) {
   ASSERT_NE(probe->StartSequence(outer()), 0u);
   using Marks = std::vector<std::pair<int, uint64_t>>;
   EXPECT_EQ(marks, (Marks{{1, start}, {2, start}, {3, start}}));
-  world.Run(1);
+  world.RunOneFrame();
   const uint64_t next = engine::Time::FrameCount();
   EXPECT_EQ(marks, (Marks{{1, start}, {2, start}, {3, start}, {4, next}, {5, next}, {6, next}, {7, next}}));
   EXPECT_EQ(world.Scene().Sequences().Count(), 0u);
@@ -154,6 +154,6 @@ TEST_F(Sequences, AWaitOfZeroResumesOnTheNextFrame) {
     }
   };
   probe->StartSequence(s());
-  world.Run(5);
+  world.RunFrames(5);
   EXPECT_EQ(steps, 6);
 }

@@ -44,12 +44,12 @@ TEST_F(Bodies, GravityTypeAndSimulatedSwitches) {
   auto* body = player.GetComponent<PhysicsBody>();
   Physics().SetGravity({0, -10});
 
-  Steps(5);  // free fall: v = g t, step by step
+  RunSeconds(0.1);  // free fall: v = g t, step by step
   EXPECT_NEAR(body->Velocity().y, -10 * 5 * 0.02f, 1e-4);
 
   body->SetSimulated(false);
   float y = player.Position().y;
-  Steps(10);
+  RunSeconds(0.2);
   EXPECT_EQ(player.Position().y, y);
   body->SetSimulated(true);
   Steps(1);
@@ -57,19 +57,19 @@ TEST_F(Bodies, GravityTypeAndSimulatedSwitches) {
 
   body->SetType(PhysicsBody::BodyType::Static);
   y = player.Position().y;
-  Steps(10);
+  RunSeconds(0.2);
   EXPECT_EQ(player.Position().y, y);
   EXPECT_EQ(body->Velocity(), (engine::Vec2{0, 0}));
 
   body->SetType(PhysicsBody::BodyType::Kinematic);
   body->SetVelocity({1, 0});
-  Steps(10);
+  RunSeconds(0.2);
   EXPECT_NEAR(player.Position().x, 0.2f, 1e-4);
   EXPECT_EQ(player.Position().y, y);  // no gravity on kinematic bodies
 
   body->SetType(PhysicsBody::BodyType::Dynamic);
   body->SetGravityScale(-1);  // falls upward
-  Steps(5);
+  RunSeconds(0.1);
   EXPECT_GT(body->Velocity().y, 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(Bodies, TheStepLengthIsReadEachStep) {
   auto* body = world.Object("Player").GetComponent<PhysicsBody>();
   Physics().SetGravity({0, -10});
   engine::Time::SetPhysicsStep(0.01f);
-  world.Run(3, 0.01f);
+  world.RunFrames(3, 0.01f);
   EXPECT_NEAR(body->Velocity().y, -10 * 3 * 0.01f, 1e-4);
 }
 
@@ -100,7 +100,7 @@ TEST_F(Bodies, SettingAPositionTeleportsTheBodyAndKeepsItsVelocity) {
 
 TEST_F(Bodies, ABodyUnderAMovingParentIsCarriedAlong) {
   ASSERT_TRUE(world.Load("physics_ground.json"));
-  Steps(60);  // the player lands
+  RunSeconds(1.2);  // the player lands
   engine::GameObject& player = world.Object("Player");
   engine::GameObject* platform = world.Scene().CreateObject("Platform");
   player.SetParent(platform);
@@ -111,7 +111,7 @@ TEST_F(Bodies, ABodyUnderAMovingParentIsCarriedAlong) {
   EXPECT_NEAR(player.Position().x, 1.0f, 1e-3);
   EXPECT_NEAR(player.Position().y, 1.0f, 0.02f);
   player.SetParent(nullptr);
-  Steps(5);
+  RunSeconds(0.1);
   EXPECT_NEAR(player.Position().x, 1.0f, 1e-3);
 }
 
@@ -123,7 +123,7 @@ TEST_F(Bodies, AFixedJointWithBreakTorqueZeroBreaksUnderLoad) {
   ASSERT_NE(weak->Box2DJoint(), nullptr);
   Steps(1);
   EXPECT_FALSE(weak);  // broken and removed at the end of the frame
-  Steps(30);
+  RunSeconds(0.6);
   EXPECT_LT(world.Object("Weak").Position().y, 4.5f);  // falls free
   EXPECT_NE(strong->Box2DJoint(), nullptr);
   EXPECT_FALSE(strong->IsBroken());
@@ -135,16 +135,16 @@ TEST_F(Bodies, AWheelMotorTurnsTheWheelAtItsSpeed) {
   ASSERT_TRUE(world.Load("physics_joints.json"));
   auto* wheel = world.Object("Cart").GetComponent<engine::WheelJoint>();
   engine::GameObject& tyre = world.Object("Cart/Wheel");
-  Steps(25);
+  RunSeconds(0.5);
   EXPECT_NEAR(wheel->JointSpeed(), 90, 0.5f);
   EXPECT_NEAR(tyre.GetComponent<PhysicsBody>()->AngularVelocity(), 90, 0.5f);
   float before = tyre.Rotation();
-  Steps(50);  // one second
+  RunSeconds(1);  // one second
   EXPECT_NEAR(tyre.Rotation() - before, 90, 1);
   EXPECT_NEAR(tyre.Position().y, 4, 0.01f);  // the rigid axle holds it
 
   wheel->SetMotor({-45, 1000});
-  Steps(25);
+  RunSeconds(0.5);
   EXPECT_NEAR(wheel->JointSpeed(), -45, 0.5f);
   wheel->SetUseMotor(false);
   EXPECT_FALSE(wheel->UseMotor());
@@ -160,10 +160,10 @@ TEST_F(Bodies, AJointEnabledLaterTethersAtTheDistanceItFinds) {
   tether->SetEnabled(true);  // a rod to the world point above, as long as it finds it
   ASSERT_NE(tether->Box2DJoint(), nullptr);
   orb->SetGravityScale(-1);
-  Steps(20);
+  RunSeconds(0.4);
   EXPECT_NEAR(world.Object("Orb").Position().y, 5, 0.02f);
   tether->SetEnabled(false);
-  Steps(20);
+  RunSeconds(0.4);
   EXPECT_GT(world.Object("Orb").Position().y, 5.2f);
 }
 
@@ -192,13 +192,13 @@ TEST_F(Bodies, CollidersFollowTheNearestBodyAsBodiesComeGoAndObjectsMove) {
   body->SetEnabled(false);  // the colliders stay where they are, on static bodies of their own
   EXPECT_EQ(box->AttachedBody(), nullptr);
   EXPECT_EQ(knob->AttachedBody(), nullptr);
-  Steps(10);
+  RunSeconds(0.2);
   EXPECT_EQ(crate->Position().y, 10);
   EXPECT_TRUE(knob->OverlapPoint({0, 11}));
 
   body->SetEnabled(true);
   EXPECT_EQ(knob->AttachedBody(), body);
-  Steps(10);
+  RunSeconds(0.2);
   EXPECT_LT(crate->Position().y, 9.9f);  // falling again
   EXPECT_TRUE(knob->OverlapPoint(handle->Position().XY()));
 
@@ -206,7 +206,7 @@ TEST_F(Bodies, CollidersFollowTheNearestBodyAsBodiesComeGoAndObjectsMove) {
   Steps(1);
   EXPECT_EQ(labelBox->AttachedBody(), body);
   float y = label->Position().y;
-  Steps(5);
+  RunSeconds(0.1);
   EXPECT_LT(label->Position().y, y);
   EXPECT_TRUE(labelBox->OverlapPoint(label->Position().XY()));
 }

@@ -28,7 +28,7 @@ class Contacts : public PhysicsTest {
 TEST_F(Contacts, ACrossingEntersStaysOncePerStepAndExits) {
   Load();
   moverBody->SetVelocity({5, 0});
-  Steps(70);  // from x = -3 to x = 4: through the area (|x| < 1.25 overlaps)
+  RunSeconds(1.4);  // from x = -3 to x = 4: through the area (|x| < 1.25 overlaps)
 
   ASSERT_EQ(area->Count("enter Mover"), 1);
   ASSERT_EQ(area->Count("exit Mover"), 1);
@@ -84,16 +84,16 @@ TEST_F(Contacts, ABodyChangingTypeKeepsTheOverlapsItStillHas) {
   // A door that starts to fall is still where the player stands: no exit, no second enter.
   doorBody->SetType(engine::PhysicsBody::BodyType::Dynamic);
   int stays = door->Count("stay Mover");
-  Steps(5);
+  RunSeconds(0.1);
   EXPECT_EQ(door->Count("exit Mover"), 0);
   EXPECT_EQ(door->Count("enter Mover"), 1);
   EXPECT_EQ(door->Count("stay Mover"), stays + 5);
   doorBody->SetType(engine::PhysicsBody::BodyType::Static);
-  Steps(5);
+  RunSeconds(0.1);
   EXPECT_EQ(door->Count("exit Mover"), 0);
   // A change that does end the overlap (static and kinematic bodies never meet) ends the pair.
   world.Object("Mover").GetComponent<engine::PhysicsBody>()->SetType(engine::PhysicsBody::BodyType::Kinematic);
-  Steps(5);
+  RunSeconds(0.1);
   EXPECT_EQ(door->Count("exit Mover"), 1);
   EXPECT_EQ(door->Count("enter Mover"), 1);
   EXPECT_EQ(Physics().TriggerPairCount(), 0u);
@@ -103,7 +103,7 @@ TEST_F(Contacts, AHookMayDisableTheColliderThatEntered) {
   Load();
   area->disableOnEnter = true;
   world.Object("Mover").SetPosition({0, 0, 0});
-  Steps(5);
+  RunSeconds(0.1);
   ASSERT_EQ(area->Count("enter Mover"), 1);
   EXPECT_EQ(area->Count("exit Mover"), 1);
   EXPECT_EQ(area->First("exit Mover")->step, area->First("enter Mover")->step);
@@ -119,7 +119,7 @@ TEST_F(Contacts, AHookMayDisableTheColliderThatEntered) {
 TEST_F(Contacts, ACollisionBeginsOnceWithNormalsAndRelativeVelocityFromEachSide) {
   Load();
   Physics().SetGravity({0, -9.81f});
-  Steps(60);  // the capsule (three fixtures) falls 1.25 units onto the floor and rests
+  RunSeconds(1.2);  // the capsule (three fixtures) falls 1.25 units onto the floor and rests
   auto* crate = world.Object("Crate").GetComponent<ContactRecorder>();
   auto* floor = world.Object("Floor").GetComponent<ContactRecorder>();
   ASSERT_EQ(crate->Count("collision Floor"), 1);

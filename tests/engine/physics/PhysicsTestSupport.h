@@ -55,7 +55,8 @@ class PhysicsTest : public ::testing::Test {
   engine::PhysicsWorld& Physics() { return engine::PhysicsWorld::Of(world.Scene()); }
   static engine::LayerMask Mask(const char* layer) { return engine::LayerMask::Of(engine::Layers::IndexOf(layer)); }
   // Runs whole physics steps: frames of exactly one step each.
-  void Steps(int n) { world.Run(n, engine::Time::PhysicsStep()); }
+  void Steps(int n) { world.RunFrames(n, engine::Time::PhysicsStep()); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds, engine::Time::PhysicsStep()); }
 
   testing_support::TestWorld world;
 };

@@ -20,7 +20,7 @@ TEST_F(Queries, GroundIsFoundUnderTheFeetOnlyOnceLandedAndOnlyOnItsLayer) {
   auto grounded = [&] { return Physics().OverlapCircle(feet.Position().XY(), 0.1f, Mask("Ground")) != nullptr; };
 
   EXPECT_FALSE(grounded());
-  Steps(100);
+  RunSeconds(2);
   EXPECT_TRUE(grounded());
   EXPECT_NEAR(world.Object("Player").Position().y, 1.0f, 0.02f);  // resting on the ground's top at 0.5
   EXPECT_EQ(Physics().OverlapCircle(feet.Position().XY(), 0.1f, Mask("Water")), nullptr);
@@ -35,7 +35,7 @@ TEST_F(Queries, GroundIsFoundUnderTheFeetOnlyOnceLandedAndOnlyOnItsLayer) {
 TEST_F(Queries, ACollisionMatrixPairNeverMeets) {
   ASSERT_TRUE(world.Load("physics_ground.json"));
   // The walker (layer Player) falls through the ghost platform (IgnorePlayer) onto the ground.
-  Steps(100);
+  RunSeconds(2);
   EXPECT_NEAR(world.Object("Walker").Position().y, 0.75f, 0.02f);
   auto* walker = world.Object("Walker").GetComponent<engine::BoxCollider>();
   EXPECT_TRUE(walker->IsTouchingLayers(Mask("Ground")));

@@ -38,7 +38,7 @@ TEST_F(Shapes, EachColliderCoversItsShapeAndMirrorsWithItsObject) {
 
 TEST_F(Shapes, AnEdgeIsGroundFromAboveAndABallRollsDownIt) {
   ASSERT_TRUE(world.Load("physics_shapes.json"));
-  Steps(75);
+  RunSeconds(1.5);
   engine::GameObject& ball = world.Object("Ball");
   EXPECT_LT(ball.Position().x, 20);  // rolled down the slope onto the flat part
   EXPECT_NEAR(ball.Position().y, 0.25f, 0.05f);

@@ -134,7 +134,7 @@ TEST_F(Stress, ChangesFromInsideContactHooksKeepEveryPairBalanced) {
   scene.EndBuild();
 
   for (int frame = 0; frame < 400; ++frame) {
-    world.Run(1, engine::Time::PhysicsStep());
+    world.RunOneFrame(engine::Time::PhysicsStep());
     // Bring some of it back, so that the mutations go on finding things to change.
     if (frame % 10 == 0)
       for (auto& ref : objects)

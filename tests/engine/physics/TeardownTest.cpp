@@ -25,7 +25,7 @@ TEST_REGISTER_CLASS(ExitCounter);
 TEST(PhysicsTeardown, UnloadingASceneReportsNoTriggerExits) {
   testing_support::TestWorld world;
   ASSERT_TRUE(world.Load("physics_teardown.json"));
-  world.Run(3);
+  world.RunFrames(3);
   ASSERT_EQ(ExitCounter::enters, 2);
   ASSERT_TRUE(world.Load("scene_menu.json"));
   EXPECT_EQ(ExitCounter::exits, 0);

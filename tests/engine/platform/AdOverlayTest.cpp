@@ -3,9 +3,11 @@
 #include "tests/support/AllocationCounter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -63,7 +65,7 @@ class AdOverlayTest : public ::testing::Test {
 
   // Frames of 1/60 s, as the game pumps them.
   void Run(double seconds) {
-    for (int frames = static_cast<int>(seconds * 60 + 0.5); frames > 0; --frames) services.Pump(1.0f / 60.0f);
+    for (long frames = std::lround(seconds * 60); frames > 0; --frames) services.Pump(1.0f / 60.0f);
   }
 
   // The banner stays while the test holds it, as the game's banner component holds its own.
@@ -77,7 +79,7 @@ class AdOverlayTest : public ::testing::Test {
   void ShowInterstitial() {
     std::shared_ptr<InterstitialAd> loaded;
     Ads().LoadInterstitial("test/interstitial", AdRequest(),
-                           [&](std::shared_ptr<InterstitialAd> ad, const AdError*) { loaded = ad; });
+                           [&](std::shared_ptr<InterstitialAd> ad, const AdError*) { loaded = std::move(ad); });
     Run(1);
     ASSERT_TRUE(loaded);
     loaded->onClosed = [this] { closedEvents++; };
@@ -87,8 +89,9 @@ class AdOverlayTest : public ::testing::Test {
 
   void ShowRewarded() {
     std::shared_ptr<RewardedInterstitialAd> loaded;
-    Ads().LoadRewardedInterstitial("test/rewarded", AdRequest(),
-                                   [&](std::shared_ptr<RewardedInterstitialAd> ad, const AdError*) { loaded = ad; });
+    Ads().LoadRewardedInterstitial(
+        "test/rewarded", AdRequest(),
+        [&](std::shared_ptr<RewardedInterstitialAd> ad, const AdError*) { loaded = std::move(ad); });
     Run(1);
     ASSERT_TRUE(loaded);
     loaded->onClosed = [this] { closedEvents++; };
@@ -323,14 +326,14 @@ TEST(HeadlessAds, TheLastFrameShowsTheAdsOverTheGame) {
   Localization::Get().SelectLocale(1);
   ASSERT_TRUE(world.Load("render_showcase.json"));
   NullPlatform headless;
-  world.Run(1);
+  world.RunOneFrame();
   headless.Present(world.Scene());
   const size_t gameCommands = headless.LastFrame().Size();
 
   auto banner = Services::Get().Ads().CreateBanner("test/banner", AdSize::Banner(), AdPosition::TopRight);
   banner->LoadAd(AdRequest().AddKeyword("platformer"));
   for (int i = 0; i < 60; ++i) Services::Get().Pump(1.0f / 60.0f);
-  world.Run(1);
+  world.RunOneFrame();
   headless.Present(world.Scene());
   const DrawList& frame = headless.LastFrame();
   ASSERT_GT(frame.Size(), gameCommands);

@@ -24,11 +24,11 @@ struct CameraFixture : ::testing::Test {
 };
 
 TEST_F(CameraFixture, AVirtualCameraTakesOverTheViewAndGivesItBack) {
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(CameraPosition(), (Vec3{1, 2, -10}));
 
   world.Object("Shot").SetActive(true);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(CameraPosition(), (Vec3{0, 0, -10}));  // on the player; the camera keeps its depth
   EXPECT_FLOAT_EQ(camera->orthographicSize, 3);
   EXPECT_FLOAT_EQ(world.Object("Shot").GetComponent<VirtualCamera>()->GetLens().orthographicSize, 3);
@@ -36,11 +36,11 @@ TEST_F(CameraFixture, AVirtualCameraTakesOverTheViewAndGivesItBack) {
 
   // A shot of higher priority wins while it is live; the other one gets the view back after.
   world.Object("CloseUp").SetActive(true);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(CameraPosition(), (Vec3{7, 1, -10}));
   EXPECT_FLOAT_EQ(camera->orthographicSize, 2);
   world.Object("CloseUp").SetActive(false);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(CameraPosition(), (Vec3{0, 0, -10}));
 
   world.Object("Shot").SetActive(false);
@@ -53,16 +53,16 @@ TEST_F(CameraFixture, TheShotFollowsOutsideTheDeadZoneAndStaysInsideItsBounds) {
   engine::GameObject& player = world.Object("Player");
 
   player.SetPosition({0.8f, 0.4f, 0});  // inside the dead zone: the view holds still
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(CameraPosition(), (Vec3{0, 0, -10}));
 
   player.SetPosition({3, 0, 0});  // 2 beyond the zone's right edge
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_FLOAT_EQ(CameraPosition().x, 2);
 
   // Near the bounds the view stops so that it never shows what lies outside them.
   player.SetPosition({30, 30, 0});
-  world.Run(1);
+  world.RunOneFrame();
   float halfWidth = 3 * engine::Screen::Aspect();
   EXPECT_FLOAT_EQ(CameraPosition().x, 20 - halfWidth);
   EXPECT_FLOAT_EQ(CameraPosition().y, 5 - 3);
@@ -74,25 +74,25 @@ TEST_F(CameraFixture, DampingClosesTheDistanceGradually) {
   shot->deadZone = {};
   world.Object("Shot").SetActive(true);
   world.Object("Player").SetPosition({4, 0, 0});
-  world.Run(1);
+  world.RunOneFrame();
   float afterOne = CameraPosition().x;
   EXPECT_GT(afterOne, 0);
   EXPECT_LT(afterOne, 4);
   // After 5 s (ten time constants) the remaining distance is 4·e^−10.
-  world.Run(299);
+  world.RunFrames(299);
   EXPECT_NEAR(CameraPosition().x, 4, 1e-3);
 }
 
 TEST_F(CameraFixture, AShotWithABlendTimeEasesTheViewOver) {
-  world.Run(1);
+  world.RunOneFrame();
   auto* closeUp = world.Object("CloseUp").GetComponent<VirtualCamera>();
   closeUp->blendTime = 0.5f;
   world.Object("CloseUp").SetActive(true);
   EXPECT_EQ(CameraPosition(), (Vec3{1, 2, -10}));  // the blend starts from what was shown
-  world.Run(15);                                   // a quarter of a second: half way
+  world.RunSeconds(0.25);                          // a quarter of a second: half way
   EXPECT_NEAR(CameraPosition().x, 1 + (7 - 1) * 0.5f, 0.2f);
   EXPECT_NEAR(camera->orthographicSize, 5 + (2 - 5) * 0.5f, 0.1f);
-  world.Run(15);
+  world.RunSeconds(0.25);
   EXPECT_EQ(CameraPosition(), (Vec3{7, 1, -10}));
   EXPECT_FLOAT_EQ(camera->orthographicSize, 2);
   // Giving the view back cuts to the camera's own.
@@ -127,7 +127,7 @@ struct FollowFixture : ::testing::Test {
   PhysicsBody* body = nullptr;
   void SetUp() override {
     ASSERT_TRUE(world.Load("render_follow.json"));
-    world.Run(1);
+    world.RunOneFrame();
     camera = Camera::Main(world.Scene());
     body = world.Object("Player").GetComponent<PhysicsBody>();
     ASSERT_TRUE(camera && body);
@@ -143,7 +143,7 @@ struct FollowFixture : ::testing::Test {
   void Walk(float speed, int frames) {
     for (int i = 0; i < frames; ++i) {
       body->SetVelocity({speed, body->Velocity().y});
-      world.Run(1);
+      world.RunOneFrame();
     }
   }
 };
@@ -155,12 +155,12 @@ TEST_F(FollowFixture, AfterADropThePlayerSettlesInTheLowerMiddleThirdWithinASeco
   Walk(3, 60);
   while (world.Object("Player").Position().y > 0.6f && frames < 600) {
     body->SetVelocity({0, body->Velocity().y});
-    world.Run(1);
+    world.RunOneFrame();
     ++frames;
     ASSERT_GE(ScreenHeightOfPlayer(), 0.249f) << "frame " << frames << " of the fall";
   }
   ASSERT_LT(frames, 600) << "the player lands";
-  world.Run(60);  // a second after landing
+  world.RunSeconds(1);  // a second after landing
   const float height = ScreenHeightOfPlayer();
   EXPECT_GE(height, 1.0f / 3);
   EXPECT_LE(height, 1.0f / 2);
@@ -172,7 +172,7 @@ TEST_F(FollowFixture, AfterADropThePlayerSettlesInTheLowerMiddleThirdWithinASeco
 TEST_F(FollowFixture, TheViewLeadsTheWayThePlayerLastWalked) {
   // From the ledge's middle: one way, stop, then the other.
   world.Object("Player").SetPosition({0, 0.55f, 0});
-  world.Run(30);
+  world.RunSeconds(0.5);
   Walk(3, 90);
   EXPECT_GT(CameraX(), PlayerX() + 0.8f) << "walking right, more is seen to the right";
   Walk(0, 60);

@@ -26,7 +26,7 @@ struct ShowcaseFrame : ::testing::Test {
   DrawList frame;
   void SetUp() override {
     ASSERT_TRUE(world.Load("render_showcase.json"));
-    world.Run(1);
+    world.RunOneFrame();
     engine::ComposeFrame(world.Scene(), frame);
   }
   // Drawing positions of the commands that an object's component asked for.

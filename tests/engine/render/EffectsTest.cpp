@@ -32,10 +32,10 @@ TEST_F(Effects, ABurstPlaysWhenSwitchedOnFallsAndDiesOut) {
   auto* dust = world.Object("Polvo").GetComponent<ParticleEffect>();
   EXPECT_EQ(dust->AliveCount(), 12);
   EXPECT_EQ(Count(DrawCommand::Kind::Rect), 12u);
-  world.Run(15);  // 0.25 s: gravity has pulled every particle below where it started
+  world.RunSeconds(0.25);  // 0.25 s: gravity has pulled every particle below where it started
   for (const ParticleEffect::Particle& p : dust->Particles()) EXPECT_LT(p.velocity.y, 1 - 9.8f * 0.2f);
   EXPECT_TRUE(dust->IsPlaying());
-  world.Run(30);  // past the longest lifetime (0.5 × 1.2)
+  world.RunSeconds(0.5);  // past the longest lifetime (0.5 × 1.2)
   EXPECT_EQ(dust->AliveCount(), 0);
   EXPECT_FALSE(dust->IsPlaying());
 }
@@ -45,17 +45,17 @@ TEST_F(Effects, ARateEmitsSteadilyWithinItsPoolUntilStopped) {
   auto* sparks = world.Object("Chispas").GetComponent<ParticleEffect>();
   EXPECT_FALSE(sparks->IsPlaying());  // playOnEnable is off
   sparks->Play();
-  world.Run(30);  // half a second at 30 a second
+  world.RunSeconds(0.5);  // half a second at 30 a second
   EXPECT_EQ(sparks->AliveCount(), 15);
-  world.Run(60);  // none has lived its 1.6 s or more yet
+  world.RunSeconds(1);                  // none has lived its 1.6 s or more yet
   EXPECT_EQ(sparks->AliveCount(), 20);  // the pool's size
   sparks->Stop();
   EXPECT_TRUE(sparks->IsPlaying());  // what is out lives on
-  world.Run(150);  // past the longest lifetime (2 × 1.2)
+  world.RunSeconds(2.5);             // past the longest lifetime (2 × 1.2)
   EXPECT_FALSE(sparks->IsPlaying());
   // Switching the object off clears it at once.
   sparks->Play();
-  world.Run(10);
+  world.RunFrames(10);
   world.Object("Chispas").SetActive(false);
   EXPECT_EQ(sparks->AliveCount(), 0);
 }
@@ -64,7 +64,7 @@ TEST_F(Effects, ATrailKeepsTheRecentPathOnlyAndRestartsWhenSwitchedOn) {
   auto* trail = world.Object("Hacha").GetComponent<engine::TrailRenderer>();
   for (int i = 0; i < 30; ++i) {
     world.Object("Hacha").SetPosition({i * 0.1f, 0, 0});
-    world.Run(1);
+    world.RunOneFrame();
   }
   // A quarter of a second at 60 frames a second: about 16 points, never the whole path.
   EXPECT_GE(trail->PointCount(), 14);
@@ -75,12 +75,12 @@ TEST_F(Effects, ATrailKeepsTheRecentPathOnlyAndRestartsWhenSwitchedOn) {
   trail->SetEnabled(false);
   world.Object("Hacha").SetPosition({-5, 0, 0});
   trail->SetEnabled(true);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(trail->PointCount(), 1);
 }
 
 TEST_F(Effects, TheDebugOverlayOutlinesCameraBoundsOnlyWhenShown) {
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Count(DrawCommand::Kind::Line), 0u);
   engine::DebugOverlay::SetVisible(true);
   EXPECT_EQ(Count(DrawCommand::Kind::Line), 8u);  // the bounds and the dead zone
@@ -98,7 +98,7 @@ TEST_F(Effects, TheDebugOverlayOutlinesCameraBoundsOnlyWhenShown) {
 TEST(ColliderOverlay, OutlinesSolidCollidersAndTriggersInTheirOwnColours) {
   testing_support::TestWorld world;
   ASSERT_TRUE(world.Load("render_colliders.json"));
-  world.Run(1);
+  world.RunOneFrame();
   engine::AddColliderOverlay();
   engine::AddColliderOverlay();  // registering twice still draws each outline once
   engine::DebugOverlay::SetVisible(true);

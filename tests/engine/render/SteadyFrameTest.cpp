@@ -18,7 +18,7 @@ namespace {
 TEST(SteadyFrame, ComposingAndPointingAllocateNothingOnceWarm) {
   testing_support::TestWorld world;
   ASSERT_TRUE(world.Load("render_showcase.json"));
-  world.Run(2);
+  world.RunFrames(2);
   engine::DrawList frame;
   auto& ui = engine::UISystem::Of(world.Scene());
   auto steadyFrame = [&] {

@@ -30,7 +30,7 @@ struct MapScene : ::testing::Test {
   testing_support::TestWorld world;
   void SetUp() override {
     ASSERT_TRUE(world.Load("render_map.json"));
-    world.Run(1);
+    world.RunOneFrame();
   }
   engine::TileMap& Layer(const std::string& name) { return *world.Object("Mapa/" + name).GetComponent<engine::TileMap>(); }
   Vec3 At(const std::string& path) { return world.Object(path).Position(); }

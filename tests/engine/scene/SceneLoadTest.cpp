@@ -106,14 +106,14 @@ TEST(SceneLoad, InstantiatingATemplateRunsHooksAndPlacesTheCopy) {
   EXPECT_EQ(testing_support::Journal(),
             (std::vector<std::string>{"Coin(Clone).Created", "Coin(Clone).Enabled", "Sparkle.Created", "Sparkle.Enabled"}));
   EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), copy);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(copy->GetComponent<Probe>()->frames, 1);
 }
 
 TEST(SceneLoad, RunTimeStateIsDumpedAndListedAsState) {
   TestWorld world;
   ASSERT_TRUE(world.Load("core_lifecycle.json"));
-  world.Run(3);
+  world.RunFrames(3);
   const nlohmann::json objects = engine::DumpObjects(world.Scene());
   EXPECT_EQ(objects[0]["path"], "A");
   EXPECT_EQ(objects[0]["components"][0]["fields"]["frames"], 3);
@@ -135,7 +135,7 @@ TEST(SceneLoad, LoadRequestsTakeEffectAfterTheFrameAndBadIndicesChangeNothing) {
   testing_support::Journal().clear();
   engine::SceneManager::LoadScene("core_lifecycle");
   EXPECT_TRUE(menu) << "the request waits for the end of the frame";
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_FALSE(menu);
   EXPECT_EQ(world.Scene().BuildIndex(), 2);
   const auto& journal = testing_support::Journal();
@@ -144,7 +144,7 @@ TEST(SceneLoad, LoadRequestsTakeEffectAfterTheFrameAndBadIndicesChangeNothing) {
   EXPECT_LT(disabled, created) << "the old scene goes before the new one starts";
 
   engine::SceneManager::LoadScene(7);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Error, "LoadScene: build index 7 is outside the build list (0..2)"));
   EXPECT_EQ(world.Scene().BuildIndex(), 2);
   EXPECT_EQ(engine::SceneManager::ActiveName(), "core_lifecycle");
@@ -161,7 +161,7 @@ TEST(SceneLoad, EveryLoadIsLoggedAndStartsAtNormalSpeed) {
   engine::Time::SetPhysicsStep(0);  // a step of nothing would stop physics for good: ignored
   EXPECT_EQ(engine::Time::PhysicsStep(), 0.005f);
   engine::SceneManager::LoadScene(2);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "scene loaded: core_lifecycle (build index 2)"));
   EXPECT_EQ(engine::Time::Scale(), 1.0f);
   EXPECT_EQ(engine::Time::PhysicsStep(), engine::Time::kDefaultPhysicsStep);

@@ -18,14 +18,14 @@ TEST(ButtonShortcut, TheShortcutClicksOncePerPressAndOnlyWhileInteractable) {
   world.runtime.SetInputScript(std::move(script));
   auto* target = world.Object("Target").GetComponent<testing_support::Probe>();
 
-  world.Run(20);  // held for a third of a second: one click
+  world.RunSeconds(1.0 / 3);  // held for a third of a second: one click
   EXPECT_EQ(target->lastInt, 3);
   target->lastInt = 0;
-  world.Run(20);
+  world.RunSeconds(1.0 / 3);
   EXPECT_EQ(target->lastInt, 0);
 
   world.Object("Attack").GetComponent<engine::UIButton>()->interactable = false;
-  world.Run(30);  // the second press, while the button is not interactable
+  world.RunSeconds(0.5);  // the second press, while the button is not interactable
   EXPECT_EQ(target->lastInt, 0);
   EXPECT_EQ(target->lastText, "") << "a button without a shortcut ignores the keys";
 }
@@ -45,14 +45,14 @@ TEST(ButtonShortcut, HoldingTheShortcutHoldsTheButtonUntilItIsLetGo) {
   journal.clear();
   auto seen = [&](const char* entry) { return std::count(journal.begin(), journal.end(), entry); };
 
-  world.Run(12);
+  world.RunSeconds(0.2);
   EXPECT_TRUE(button->IsPressed());
   EXPECT_EQ(seen("Interact.PointerDown"), 1);
   EXPECT_EQ(seen("Interact.PointerUp"), 0);
-  world.Run(20);
+  world.RunFrames(20);
   EXPECT_FALSE(button->IsPressed());
   EXPECT_EQ(seen("Interact.PointerUp"), 1);
-  world.Run(20);  // a tap within one frame: pressed and let go at once
+  world.RunFrames(20);  // a tap within one frame: pressed and let go at once
   EXPECT_EQ(seen("Interact.PointerDown"), 2);
   EXPECT_EQ(seen("Interact.PointerUp"), 2);
   EXPECT_FALSE(button->IsPressed());

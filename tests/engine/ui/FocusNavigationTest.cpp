@@ -27,14 +27,16 @@ class FocusNavigation : public ::testing::Test {
     Input::Reset();
     Journal().clear();
     ASSERT_TRUE(world.Load("ui_focus.json"));
-    world.Run(1);
+    world.RunOneFrame();
   }
   void TearDown() override { Input::Reset(); }
 
   void Hold(const char* name, float value = 1) { keys.Hold(name, value); }
   void Let(const char* name) { keys.Let(name); }
   void Tap(const char* name) { keys.Tap(name); }
-  void Frame(int frames = 1) { keys.Frame(frames); }
+  void RunOneFrame() { keys.RunOneFrame(); }
+  void RunSeconds(double seconds) { keys.RunSeconds(seconds); }
+  void RunFrames(int frames) { keys.RunFrames(frames); }
 
   engine::UIFocusScope& Scope(const char* path) { return *world.Object(path).GetComponent<engine::UIFocusScope>(); }
   std::string Focused(const char* scope = "UI/Menu") {
@@ -87,42 +89,42 @@ TEST_F(FocusNavigation, ArrowsMoveAlongColumnsAndRowsSkippingWhatCannotBePressed
   };
   for (const Step& s : steps) {
     Hold(s.axis, s.value);
-    Frame();
+    RunOneFrame();
     Let(s.axis);
-    Frame();
+    RunOneFrame();
     EXPECT_EQ(Focused(), s.expected) << s.axis << " " << s.value;
   }
 }
 
 TEST_F(FocusNavigation, AHeldDirectionMovesOnceThenRepeats) {
   Hold("Vertical", -1);
-  Frame();
+  RunOneFrame();
   EXPECT_EQ(Focused(), "Abajo");
-  Frame(20);  // a third of a second: not yet repeating
+  RunSeconds(1.0 / 3);  // not yet repeating
   EXPECT_EQ(Focused(), "Abajo");
-  Frame(10);
+  RunFrames(10);
   EXPECT_EQ(Focused(), "Volumen");
 }
 
 TEST_F(FocusNavigation, SubmitShowsThePressedLookAndClicksOnRelease) {
   auto& button = *world.Object("UI/Menu/Medio").GetComponent<engine::UIButton>();
   Hold("Submit");
-  Frame();
+  RunOneFrame();
   EXPECT_EQ(button.Tint(), button.pressedColor);
   EXPECT_TRUE(Pokes().empty());
   Let("Submit");
-  Frame();
+  RunOneFrame();
   EXPECT_EQ(button.Tint(), engine::Color::White());
   EXPECT_EQ(Pokes(), (std::vector<std::string>{"Medio.Poke"}));
 
   // Moving away with the key down lets go without a click.
   Hold("Submit");
-  Frame();
+  RunOneFrame();
   Hold("Vertical", 1);
-  Frame();
+  RunOneFrame();
   Let("Submit");
   Let("Vertical");
-  Frame();
+  RunOneFrame();
   EXPECT_EQ(Focused(), "Arriba");
   EXPECT_EQ(Pokes().size(), 1u);
   EXPECT_EQ(button.Tint(), engine::Color::White());
@@ -131,15 +133,15 @@ TEST_F(FocusNavigation, SubmitShowsThePressedLookAndClicksOnRelease) {
 TEST_F(FocusNavigation, LeftAndRightMoveAFocusedSlider) {
   for (int i = 0; i < 2; ++i) {
     Hold("Vertical", -1);
-    Frame();
+    RunOneFrame();
     Let("Vertical");
-    Frame();
+    RunOneFrame();
   }
   ASSERT_EQ(Focused(), "Volumen");
   Hold("Horizontal", 1);
-  Frame();
+  RunOneFrame();
   Let("Horizontal");
-  Frame();
+  RunOneFrame();
   EXPECT_FLOAT_EQ(world.Object("UI/Menu/Volumen").GetComponent<engine::UISlider>()->Value(), 0.55f);
   EXPECT_FLOAT_EQ(Listener().lastFloat, 0.55f);
   EXPECT_EQ(Focused(), "Volumen");
@@ -149,20 +151,20 @@ TEST_F(FocusNavigation, APanelOpenedOverTheMenuTakesChargeAndHandsBackTheFocus) 
   Tap("Vertical");  // the menu's focus is on Arriba now
   ASSERT_EQ(Focused(), "Arriba");
   world.Object("UI/Menu/Panel").SetActive(true);
-  Frame();
+  RunOneFrame();
   EXPECT_EQ(UISystemTop(), "Panel");
   EXPECT_EQ(Focused("UI/Menu/Panel"), "Si");
   Hold("Horizontal", 1);
-  Frame();
+  RunOneFrame();
   Let("Horizontal");
-  Frame();
+  RunOneFrame();
   EXPECT_EQ(Focused("UI/Menu/Panel"), "No");
   EXPECT_EQ(Focused(), "Arriba") << "the panel's buttons are its own";
   Tap("Cancel");
   EXPECT_EQ(Listener().lastText, "panel cancel");
 
   world.Object("UI/Menu/Panel").SetActive(false);
-  Frame();
+  RunOneFrame();
   EXPECT_EQ(UISystemTop(), "Menu");
   Tap("Cancel");
   EXPECT_EQ(Listener().lastText, "menu cancel");
@@ -172,19 +174,19 @@ TEST_F(FocusNavigation, APanelOpenedOverTheMenuTakesChargeAndHandsBackTheFocus) 
 TEST_F(FocusNavigation, AMenuInChargeHoldsTheGamesInputAndAPromptDoesNot) {
   Hold("Jump");
   Hold("Horizontal", 1);
-  Frame();
+  RunOneFrame();
   EXPECT_FALSE(Input::GetButtonDown("Jump"));
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
   EXPECT_TRUE(Input::Unheld::GetButton(engine::Intern("Jump")));
   Let("Jump");
   Let("Horizontal");
-  Frame();
+  RunOneFrame();
 
   world.Object("UI/Menu").SetActive(false);
   world.Object("Aviso").SetActive(true);
-  Frame();
+  RunOneFrame();
   Hold("Horizontal", 1);
-  Frame();
+  RunOneFrame();
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f) << "the prompt leaves the game its input";
   EXPECT_EQ(Focused("Aviso"), "Pagar");
   Tap("Submit");

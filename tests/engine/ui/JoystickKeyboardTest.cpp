@@ -19,14 +19,14 @@ struct JoystickKeyboard : ::testing::Test {
   void SetUp() override {
     engine::Input::Reset();
     ASSERT_TRUE(world.Load("ui_joystick_keyboard.json"));
-    world.Run(1);
+    world.RunOneFrame();
     stick = world.Object("UI/Stick").GetComponent<engine::Joystick>();
     handle = world.Object("UI/Stick/Handle").GetComponent<engine::UIRect>();
   }
   void TearDown() override { engine::Input::Reset(); }
   void Keys(float horizontal) {
     engine::Input::SetAxis(engine::Intern("Horizontal"), horizontal);
-    world.Run(1);
+    world.RunOneFrame();
   }
 };
 
@@ -49,16 +49,16 @@ TEST_F(JoystickKeyboard, APointerOrAScriptTakesPrecedence) {
   Keys(1);
   // The stick's centre is canvas (150, 150): screen (150, 570). Held to the left against the key.
   ui.PointerDown(0, {150 - 40, 570});
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(stick->Horizontal(), -1);
   EXPECT_FLOAT_EQ(handle->position.x, -40);
   ui.PointerUp(0, {150 - 40, 570});
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(stick->Horizontal(), 1) << "released: the key still held drives it again";
   EXPECT_FLOAT_EQ(handle->position.x, 60);
 
   engine::Input::SetScriptedJoystick(-0.5f);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(stick->Horizontal(), -1);
   EXPECT_FLOAT_EQ(handle->position.x, 0) << "the handle no longer shows the keys";
 }

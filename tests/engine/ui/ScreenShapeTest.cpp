@@ -68,7 +68,7 @@ TEST_F(ScreenShape, AnyWindowIsFilledWithMoreOfTheGameAtItsDesignedScale) {
 // become more than the bounds are tall, so the shot centres on them instead of following.
 TEST_F(ScreenShape, AConfinedShotKnowsHowMuchOfTheWorldATallerScreenShows) {
   world.Object("Shot").SetActive(true);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_FLOAT_EQ(world.Object("Shot").Position().y, 2);  // 5 − 3: the designed view fits the bounds
   Screen::FitWindow(1080, 2400);
   world.Object("Shot").GetComponent<engine::VirtualCamera>()->SnapToTarget();

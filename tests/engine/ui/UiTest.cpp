@@ -36,7 +36,7 @@ struct UiFixture : ::testing::Test {
   void SetUp() override {
     engine::Input::Reset();
     ASSERT_TRUE(world.Load("ui_menu.json"));
-    world.Run(1);
+    world.RunOneFrame();
     ui = &engine::UISystem::Of(world.Scene());
   }
   void TearDown() override { engine::Input::Reset(); }
@@ -186,7 +186,7 @@ TEST_F(UiFixture, InputScriptLinesActOnTheInterface) {
                             "0.5 press UI/Hidden\n",
                             "ui.input", errors));
   world.runtime.SetInputScript(std::move(script));
-  world.Run(40);
+  world.RunFrames(40);
   EXPECT_EQ(Probe("Listener").buttonClicks, 1);
   EXPECT_EQ(Probe("Listener").values, (std::vector<float>{0.3f}));
   EXPECT_EQ(Probe("UI/Left").downs, 1);

@@ -34,11 +34,13 @@ class BossWorld : public ::testing::Test {
   bool Load(const char* fixture) {
     return world.Load(std::string(PLATFORMER_FIXTURES_DIR) + "/" + fixture);
   }
-  void Frames(int n) { world.Run(n, kDt); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
+  void RunFrames(int n) { world.RunFrames(n, kDt); }
+  void RunOneFrame() { world.RunOneFrame(kDt); }
   // Runs until `seconds` of game time have passed (one frame at least).
-  void Seconds(double seconds) {
+  void RunGameSeconds(double seconds) {
     const double end = engine::Time::Now() + seconds - 1e-6;
-    do world.Run(1, kDt);
+    do world.RunOneFrame(kDt);
     while (engine::Time::Now() < end);
   }
   engine::GameObject& Object(const std::string& path) { return world.Object(path); }

@@ -24,25 +24,25 @@ class Entrance : public BossWorld {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Load("bosses_entrance.json"));
-    Frames(2);
+    RunFrames(2);
     player = &Object("Player");
     talk = ConversationWatch::On(Object("Dialogos"));
   }
   // The player steps into the entrance: the cinematic starts.
   void Enter() {
     Place(*player, {0, 0.55f});
-    Frames(2);
+    RunFrames(2);
     Place(*player, {-6, 0.55f});
-    Frames(1);
+    RunOneFrame();
     boss = &Object("EntradaJefe/Cinematica/Hechicero");
     walk = boss->GetComponent<game::BossCinematica>();
   }
   void RunUntilJustBefore(double t) {
-    while (Time::Now() + kDt < t - 1e-6) Frames(1);
+    while (Time::Now() + kDt < t - 1e-6) RunOneFrame();
   }
   // Lets the sorcerer walk to its first waypoint; returns the game time of the arrival.
   double ArriveAtFirstWaypoint() {
-    for (int i = 0; i < 1000 && talk->started.empty(); ++i) Frames(1);
+    for (int i = 0; i < 1000 && talk->started.empty(); ++i) RunOneFrame();
     EXPECT_EQ(talk->started.size(), 1u);
     return talk->started.empty() ? 0 : talk->started.back();
   }
@@ -64,13 +64,13 @@ TEST_F(Entrance, TheCinematicWaitsHiddenThenSmokeRisesAndItsCameraTakesOverAfter
   EXPECT_EQ(LiveShot(), Object("Seguimiento").GetComponent<engine::VirtualCamera>());
 
   Place(*player, {0, 0.55f});
-  Frames(1);
+  RunOneFrame();
   const double entered = Time::Now();
   EXPECT_TRUE(Active("EntradaJefe/Humo"));
   EXPECT_TRUE(Active("EntradaJefe/Cinematica"));
   RunUntilJustBefore(entered + 0.3);
   EXPECT_FALSE(Active("EntradaJefe/CamaraCinematica"));
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(Active("EntradaJefe/CamaraCinematica"));
   EXPECT_EQ(LiveShot(), cinematic->vcam.Get()) << "the cinematic camera drives the view";
 }
@@ -80,9 +80,9 @@ TEST_F(Entrance, EveryEntryRunsTheCinematicAgain) {
   Object("EntradaJefe/Humo").SetActive(false);
   Object("EntradaJefe/CamaraCinematica").SetActive(false);
   Place(*player, {0, 0.55f});
-  Frames(1);
+  RunOneFrame();
   EXPECT_TRUE(Active("EntradaJefe/Humo"));
-  Seconds(0.4);
+  RunGameSeconds(0.4);
   EXPECT_TRUE(Active("EntradaJefe/CamaraCinematica"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(Entrance, TheSorcererWalksToItsWaypointAndStartsItsConversationOnArriving
   EXPECT_TRUE(walk->_isWalking);
   EXPECT_TRUE(sprite->flipX);
   const float x = boss->Position().x;
-  Frames(10);
+  RunSeconds(0.2);
   EXPECT_NEAR(x - boss->Position().x, 10 * walk->speed * kDt, 1e-3);
 
   ArriveAtFirstWaypoint();
@@ -103,7 +103,7 @@ TEST_F(Entrance, TheSorcererWalksToItsWaypointAndStartsItsConversationOnArriving
   EXPECT_TRUE(animator->GetBool("Idle"));
   EXPECT_EQ(walk->siguentePunto, 1);
   const Vec2 standing = boss->Position().XY();
-  Seconds(2);
+  RunGameSeconds(2);
   EXPECT_EQ(boss->Position().XY(), standing);
   EXPECT_EQ(talk->started.size(), 1u);
 }
@@ -112,7 +112,7 @@ TEST_F(Entrance, TheWaypointIndexWrapsToTheFirstAfterTheLast) {
   Enter();
   walk->siguentePunto = 1;
   Place(*boss, Object("EntradaJefe/Cinematica/Punto 2").Position().XY());
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(walk->siguentePunto, 0);
   EXPECT_EQ(talk->started.size(), 1u);
 }
@@ -132,13 +132,13 @@ TEST_F(Entrance, TheEndButtonSummonsThePortalTheSorcererVanishesIntoItAndTheCine
 
   RunUntilJustBefore(pressed + 5);
   EXPECT_FALSE(walk->_isWalking);
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(walk->_isWalking);
   EXPECT_FALSE(animator->GetBool("Portal"));
 
   // It walks on into the portal, which holds it while it spins and shrinks away.
   auto* joint = Object("EntradaJefe/Cinematica/Portal").GetComponent<engine::FixedJoint>();
-  for (int i = 0; i < 400 && !joint->Enabled(); ++i) Frames(1);
+  for (int i = 0; i < 400 && !joint->Enabled(); ++i) RunOneFrame();
   ASSERT_TRUE(joint->Enabled());
   const double touched = Time::Now();
   EXPECT_EQ(joint->ConnectedBody(), boss->GetComponent<engine::PhysicsBody>());
@@ -146,12 +146,12 @@ TEST_F(Entrance, TheEndButtonSummonsThePortalTheSorcererVanishesIntoItAndTheCine
   EXPECT_EQ(boss->LocalRotation(), 45);
   RunUntilJustBefore(touched + 0.2);
   EXPECT_EQ(boss->LocalRotation(), 90);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(boss->LocalRotation(), 135);
   EXPECT_EQ(boss->LocalScale(), engine::Vec3(0.4f, 0.4f, 0));
   RunUntilJustBefore(touched + 1.1);
   EXPECT_TRUE(sprite->Enabled());
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(boss->LocalScale(), engine::Vec3(0.1f, 0.1f, 0));
   EXPECT_EQ(boss->LocalRotation(), 360);
   EXPECT_FALSE(sprite->Enabled());
@@ -161,18 +161,18 @@ TEST_F(Entrance, TheEndButtonSummonsThePortalTheSorcererVanishesIntoItAndTheCine
   RunUntilJustBefore(pressed + 13);
   EXPECT_TRUE(Active("EntradaJefe/CamaraCinematica"));
   EXPECT_TRUE(boss->ActiveSelf());
-  Frames(2);
+  RunFrames(2);
   EXPECT_FALSE(Active("EntradaJefe/CamaraCinematica"));
   EXPECT_EQ(LiveShot(), Object("Seguimiento").GetComponent<engine::VirtualCamera>()) << "the view is given back";
   RunUntilJustBefore(pressed + 15);
   EXPECT_TRUE(Active("EntradaJefe/Cinematica/Portal"));
-  Frames(2);
+  RunFrames(2);
   EXPECT_FALSE(Active("EntradaJefe/Cinematica/Portal"));
   RunUntilJustBefore(pressed + 20);
   EXPECT_EQ(boss->Position().XY(), caught) << "with the portal gone, the vanishing sorcerer stays where it was caught";
   EXPECT_EQ(talk->started.size(), 1u) << "it never reaches its next waypoint to talk again";
   EXPECT_NE(Find("EntradaJefe/Cinematica"), nullptr);
-  Frames(4);  // three waits in a row, each ending on a frame
+  RunFrames(4);  // three waits in a row, each ending on a frame
   EXPECT_EQ(Find("EntradaJefe/Cinematica"), nullptr);
   EXPECT_NE(Find("EntradaJefe"), nullptr);
 }
@@ -186,7 +186,7 @@ TEST_F(Entrance, APlayerWhoWalksIntoTheSorcererCutsTheTalkShortGetsItsAttackAndS
   ASSERT_GT(manager->QueuedSentences(), 0u);
 
   Place(*player, boss->Position().XY() + Vec2(-0.6f, -0.7f));
-  Frames(1);
+  RunOneFrame();
   const double touched = Time::Now();
   EXPECT_FALSE(walk->_isWalking);
   EXPECT_FALSE(Active("Dialogos/Panel"));
@@ -195,17 +195,17 @@ TEST_F(Entrance, APlayerWhoWalksIntoTheSorcererCutsTheTalkShortGetsItsAttackAndS
   Place(*player, {-6, 0.55f});
   RunUntilJustBefore(touched + 1);
   EXPECT_NE(State(*boss), "Ataque");
-  Frames(2);
+  RunFrames(2);
   EXPECT_EQ(State(*boss), "Ataque");
   EXPECT_FALSE(walk->_isWalking);
 
   // No end button can be pressed on a hidden panel: after the attack it goes on by itself.
   RunUntilJustBefore(touched + 1 + game::BossCinematica::kWalkOnAfterAttack);
   EXPECT_FALSE(animator->GetBool("Portal"));
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(animator->GetBool("Portal"));
   EXPECT_TRUE(Active("EntradaJefe/Cinematica/Portal"));
-  Seconds(5.1);
+  RunGameSeconds(5.1);
   EXPECT_TRUE(walk->_isWalking);
 
   // The cut-short conversation refuses no later one.
@@ -217,11 +217,11 @@ TEST_F(Entrance, APlayerWhoWalksIntoTheSorcererCutsTheTalkShortGetsItsAttackAndS
 TEST_F(Entrance, TheEndButtonStopsAnAttackThatWasComing) {
   Enter();
   Place(*player, boss->Position().XY() + Vec2(-0.6f, -0.7f));
-  Frames(1);
+  RunOneFrame();
   Place(*player, {-6, 0.55f});
-  Seconds(0.5);
+  RunGameSeconds(0.5);
   walk->BotonTerminarDialogo();
-  Seconds(1);
+  RunGameSeconds(1);
   EXPECT_NE(State(*boss), "Ataque");
   EXPECT_FALSE(boss->GetComponent<engine::Animator>()->IsTriggerSet(engine::Intern("Ataca")));
 }
@@ -244,34 +244,34 @@ TEST_F(Entrance, TheCastleFigureIsMarkedSetWalkingAndTalkedToOnceOnSchedule) {
   engine::GameObject& figure = Object("Figura");
   auto* walker = figure.GetComponent<game::NpcAndar>();
   Place(*player, {-26, 0.55f});
-  Frames(1);
+  RunOneFrame();
   const double entered = Time::Now();
   EXPECT_TRUE(Active("Figura/Exclamacion"));
   // Out and back in before the sequence is over: it still runs once.
   Place(*player, {-20, 0.55f});
-  Frames(2);
+  RunFrames(2);
   Place(*player, {-26, 0.55f});
   RunUntilJustBefore(entered + 1);
   EXPECT_FALSE(walker->moverse);
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(walker->moverse);
   EXPECT_FALSE(figure.GetComponent<engine::Animator>()->GetBool("Idle"));
   EXPECT_TRUE(figure.GetComponent<engine::Animator>()->GetBool("Combat"));
   const float x = figure.Position().x;
-  Frames(10);
+  RunSeconds(0.2);
   EXPECT_LT(figure.Position().x, x) << "on its way to its destination";
   RunUntilJustBefore(entered + 3);
   EXPECT_TRUE(Active("Figura/Exclamacion"));
-  Frames(2);
+  RunFrames(2);
   EXPECT_FALSE(Active("Figura/Exclamacion"));
   RunUntilJustBefore(entered + 7);
   EXPECT_TRUE(talk->started.empty());
-  Frames(2);
+  RunFrames(2);
   ASSERT_EQ(talk->started.size(), 1u);
   EXPECT_TRUE(Active("Dialogos/Panel"));
   RunUntilJustBefore(entered + 9);
   EXPECT_NE(Find("CinematicaCastillo"), nullptr);
-  Frames(3);
+  RunFrames(3);
   EXPECT_EQ(Find("CinematicaCastillo"), nullptr);
   EXPECT_EQ(talk->started.size(), 1u);
 }

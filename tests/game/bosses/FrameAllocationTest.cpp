@@ -15,9 +15,9 @@ namespace {
 class BossFrames : public BossWorld {
  protected:
   uint64_t AllocationsOver(int frames) {
-    Frames(240);  // pools and lists reach their size
+    RunSeconds(4.8);  // pools and lists reach their size
     const uint64_t before = testing_support::AllocationCount();
-    Frames(frames);
+    RunFrames(frames);
     return testing_support::AllocationCount() - before;
   }
 };
@@ -25,7 +25,7 @@ class BossFrames : public BossWorld {
 // The knight walking at a player out of its reach, its bar and music on.
 TEST_F(BossFrames, TheKnightsChaseAllocatesNothing) {
   ASSERT_TRUE(Load("bosses_arena.json"));
-  Frames(2);
+  RunFrames(2);
   engine::GameObject& knight = Object("Caballero");
   knight.GetComponent<game::PreCombat>()->EmpezarCombate();
   knight.GetComponent<game::MiniBoss>()->speed = 0.01f;
@@ -37,10 +37,10 @@ TEST_F(BossFrames, TheKnightsChaseAllocatesNothing) {
 // portal it opened.
 TEST_F(BossFrames, TheSorcerersRetreatAllocatesNothing) {
   ASSERT_TRUE(Load("bosses_lair.json"));
-  Frames(2);
+  RunFrames(2);
   Place(Object("Player"), {-8, 0.55f});
   Object("Player").GetComponent<game::PlayerHealth>()->totalhealth = 40;
-  Frames(800);  // past its conversation and the portal's waking
+  RunSeconds(16);  // past its conversation and the portal's waking
   EXPECT_EQ(AllocationsOver(600), 0u);
 }
 
@@ -48,7 +48,7 @@ TEST_F(BossFrames, TheSorcerersRetreatAllocatesNothing) {
 TEST_F(BossFrames, TheEntranceWalkAllocatesNothing) {
   ASSERT_TRUE(Load("bosses_entrance.json"));
   Place(Object("Player"), {0, 0.55f});
-  Frames(2);
+  RunFrames(2);
   Place(Object("Player"), {-6, 0.55f});
   Object("EntradaJefe/Cinematica/Hechicero").GetComponent<game::BossCinematica>()->speed = 0.01f;
   EXPECT_EQ(AllocationsOver(300), 0u);

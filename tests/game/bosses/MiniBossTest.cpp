@@ -53,7 +53,11 @@ TEST_REGISTER_CLASS(TintWatch);
 // the scene music and the arena's camera.
 class MiniBossFight : public BossWorld {
  protected:
-  void SetUp() override { ASSERT_TRUE(Load("bosses_arena.json")); Frames(3); Bind(); }
+  void SetUp() override {
+    ASSERT_TRUE(Load("bosses_arena.json"));
+    RunFrames(3);
+    Bind();
+  }
   void Bind() {
     boss = &Object("Caballero");
     player = &Object("Player");
@@ -67,10 +71,10 @@ class MiniBossFight : public BossWorld {
   // Wakes the knight, lets it land and starts the fight with the player standing at `x`.
   void StartFight(float x = -0.5f) {
     Place(*player, {-2.3f, 0.55f});
-    Seconds(3.2);  // the barrier is gone
+    RunGameSeconds(3.2);  // the barrier is gone
     Place(*player, {x, 0.55f});
     ambush->EmpezarCombate();
-    Frames(2);
+    RunFrames(2);
   }
   // Kills the knight from a known health; returns the game time of the fatal hit.
   double Kill() {
@@ -95,26 +99,26 @@ TEST_F(MiniBossFight, TheAmbushDropsTheKnightShowsTheMarkForASecondAndLiftsTheBa
   EXPECT_FALSE(behaviour->Enabled());
   EXPECT_TRUE(animator->GetBool("Idle"));
   const float sleepingY = boss->Position().y;
-  Seconds(1);
+  RunGameSeconds(1);
   EXPECT_FLOAT_EQ(boss->Position().y, sleepingY) << "a sleeping knight hangs where it was put";
 
   Place(*player, {-2.3f, 0.55f});  // against the barrier, within reach of the knight
-  Frames(1);
+  RunOneFrame();
   const double woke = Time::Now();
   EXPECT_EQ(body->Type(), Body::Dynamic);
   EXPECT_TRUE(boss->GetComponent<engine::CapsuleCollider>()->Enabled());
   EXPECT_TRUE(sprite->flipX);
   ASSERT_TRUE(Active("Caballero/Exclamacion"));
 
-  Seconds(0.96);
+  RunGameSeconds(0.96);
   EXPECT_NE(Find("Caballero/Exclamacion"), nullptr) << "the wake-up repeats every frame; the mark stays one second";
-  Seconds(0.06);
+  RunGameSeconds(0.06);
   EXPECT_EQ(Find("Caballero/Exclamacion"), nullptr);
   EXPECT_LT(boss->Position().y, sleepingY - 1) << "the knight dropped into the world";
 
-  while (Time::Now() < woke + 2.97) Frames(1);
+  while (Time::Now() < woke + 2.97) RunOneFrame();
   EXPECT_TRUE(Active("Muro"));
-  Seconds(0.06);
+  RunGameSeconds(0.06);
   EXPECT_FALSE(Active("Muro"));
   EXPECT_TRUE(ambush->Enabled()) << "only a touch or the event starts the fight";
 }
@@ -122,7 +126,7 @@ TEST_F(MiniBossFight, TheAmbushDropsTheKnightShowsTheMarkForASecondAndLiftsTheBa
 TEST_F(MiniBossFight, TouchingTheKnightStartsTheFightEvenBeforeItWoke) {
   ASSERT_EQ(body->Type(), Body::Static);
   Place(*player, {boss->Position().x - 1.2f, boss->Position().y});
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(behaviour->Enabled());
   EXPECT_FALSE(ambush->Enabled());
   EXPECT_TRUE(Active("Caballero/Herida"));
@@ -136,7 +140,7 @@ TEST_F(MiniBossFight, AnAnimationEventStartsTheSameFightAsATouch) {
   ASSERT_NE(roar, nullptr);
   animator->SetController(roar);
   ASSERT_FALSE(Active("Caballero/Herida"));
-  Seconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_TRUE(behaviour->Enabled());
   EXPECT_FALSE(ambush->Enabled());
   EXPECT_TRUE(Active("Caballero/Herida")) << "without its hurt area the knight could not be hurt";
@@ -155,16 +159,16 @@ TEST_F(MiniBossFight, TheFightSwitchesTheMusicShowsTheBarInRangeAndChasesThePlay
   EXPECT_FALSE(animator->GetBool("Idle"));
 
   const float x = boss->Position().x;
-  Frames(10);
+  RunSeconds(0.2);
   EXPECT_NEAR(x - boss->Position().x, 10 * behaviour->speed * kDt, 0.02) << "it walks straight at the player";
 
   Place(*player, {boss->Position().x + 3, 0.55f});
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(boss->LocalScale(), engine::Vec3(-1, 1, 0));
   EXPECT_FALSE(behaviour->_MiraDrcha);
 
   Place(*player, {boss->Position().x + 20, 0.55f});
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(animator->GetBool("Idle"));
   EXPECT_TRUE(Active("BarraJefe")) << "once shown, the bar stays";
 }
@@ -172,11 +176,11 @@ TEST_F(MiniBossFight, TheFightSwitchesTheMusicShowsTheBarInRangeAndChasesThePlay
 TEST_F(MiniBossFight, APlayerStraightAboveLeavesTheFacingAsItWas) {
   StartFight(-4);
   behaviour->speed = 0;
-  Frames(1);
+  RunOneFrame();
   ASSERT_EQ(boss->LocalScale(), engine::Vec3(1, 1, 0));
   Place(*player, {boss->Position().x, 30});
   body->SetType(Body::Static);  // hold the knight still at that x
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(boss->LocalScale(), engine::Vec3(1, 1, 0));
   EXPECT_TRUE(behaviour->_MiraDrcha);
 }
@@ -186,16 +190,16 @@ TEST_F(MiniBossFight, ATouchChargesAndTheChargeEndsBackOnThePlayersTrailAtTheRec
   StartFight(-4);
   behaviour->speed = 3;  // the designer's speed: the first recovery replaces it
   Place(*player, {boss->Position().x - 1.1f, 0.55f});
-  Frames(3);
+  RunFrames(3);
   EXPECT_EQ(behaviour->speed, 0);
   EXPECT_FALSE(behaviour->target);
   Place(*player, {boss->Position().x - 6, 0.55f});
-  Seconds(0.1);
+  RunGameSeconds(0.1);
   EXPECT_EQ(State(*boss), "Carga");
 
   double recovered = 0;
   for (int i = 0; i < 150 && !recovered; ++i) {
-    Frames(1);
+    RunOneFrame();
     if (behaviour->target) recovered = Time::Now();
   }
   ASSERT_GT(recovered, 0) << "the attack animation ends by calling PostStun";
@@ -241,7 +245,7 @@ TEST_F(MiniBossFight, TheSwordComesOutOfTheGroundOnlyUnderAPlayerWhoStandsOnIt) 
   EXPECT_EQ(sword->Rotation(), 0);
 
   Place(*player, {player->Position().x, 4});
-  Frames(1);
+  RunOneFrame();
   ASSERT_FALSE(player->GetComponent<game::ComboPlayer>()->_isGrounded);
   behaviour->Espadas();
   EXPECT_EQ(CountNamed("EspadaInvocada(Clone)"), 1) << "a player in the air gets no sword";
@@ -252,7 +256,7 @@ TEST_F(MiniBossFight, TheAttackPickerSetsOneVariantAndPlaysExactlyItsSound) {
                                                                       "/bosses_picker.anim.json");
   ASSERT_NE(picker, nullptr);
   animator->SetController(picker);
-  Frames(1);
+  RunOneFrame();
   engine::AudioSource* sounds[] = {behaviour->_Audio0.Get(), behaviour->_Audio1.Get(), behaviour->_Audio2.Get()};
   engine::Random::Seed(3);
   struct Case {
@@ -284,7 +288,7 @@ TEST_F(MiniBossFight, EachHitIsLoggedFlashesRedAndKnocksTheKnightTheSameWay) {
   const float mass = body->Mass();
   for (float playerX : {-4.0f, 6.0f}) {
     Place(*player, {playerX, 0.55f});
-    Frames(1);
+    RunOneFrame();
     body->SetVelocity({0, 0});
     engine::Log::Clear();
     const float before = health->totalhealth;
@@ -295,10 +299,10 @@ TEST_F(MiniBossFight, EachHitIsLoggedFlashesRedAndKnocksTheKnightTheSameWay) {
     EXPECT_EQ(sprite->color, Color::Red());
     EXPECT_NEAR(body->Velocity().y, health->FuerzaY / mass, 1e-4) << "whichever side the player is on";
     EXPECT_NEAR(body->Velocity().x, health->FuerzaX / mass, 1e-4);
-    Seconds(0.2);
+    RunGameSeconds(0.2);
     EXPECT_EQ(sprite->color, Color::White());
   }
-  Frames(1);
+  RunOneFrame();
   EXPECT_FLOAT_EQ(Object("BarraJefe/Marco/Relleno").GetComponent<engine::UIImage>()->FillAmount(), 130.0f / 150);
 }
 
@@ -318,12 +322,12 @@ TEST_F(MiniBossFight, AHitThatLeavesNothingOrLessKillsAndTheBarShowsEmpty) {
     EXPECT_EQ(State(*boss), "DeadEnemy");
     EXPECT_FALSE(boss->FindChild("Herida")->GetComponent<engine::BoxCollider>()->Enabled());
     EXPECT_FALSE(Active("BarraJefe"));
-    Frames(1);
+    RunOneFrame();
     EXPECT_EQ(Object("BarraJefe/Marco/Relleno").GetComponent<engine::UIImage>()->FillAmount(), 0);
-    Seconds(1.6);
+    RunGameSeconds(1.6);
     EXPECT_EQ(Find("Caballero"), nullptr) << "gone 1.5 s after its death";
     ASSERT_TRUE(Load("bosses_arena.json"));
-    Frames(3);
+    RunFrames(3);
     Bind();
   }
 }
@@ -357,7 +361,7 @@ TEST_F(MiniBossFight, DeathSlowsTheGameFromATenthToFourTenthsWithThePhysicsStepS
   };
   std::vector<Sample> samples;
   while (Time::Now() < death + 0.6) {
-    Frames(1);
+    RunOneFrame();
     samples.push_back({Time::Now() - death, Time::Scale(), Time::PhysicsStep()});
   }
   const double frame = 0.02 * 0.5 + 1e-6;  // one frame of game time at the saved speed
@@ -380,7 +384,7 @@ TEST_F(MiniBossFight, TheDeathBlinkEndsOnWhiteAsTheKnightGoes) {
   const double death = Kill();
   std::vector<TintWatch::Change> changes{{death, sprite->color}};
   boss->AddComponent<TintWatch>()->changes = &changes;
-  Seconds(1.8);
+  RunGameSeconds(1.8);
   ASSERT_EQ(Find("Caballero"), nullptr);
   using Change = TintWatch::Change;
   const std::vector<Change> expected{{0, Color::Red()},    {0.2, Color::White()}, {0.8, Color::Clear()},
@@ -402,11 +406,11 @@ TEST_F(MiniBossFight, DropsDueAfterTheKnightIsGoneNeverAppear) {
   for (Case c : {Case{0.2f, 3}, Case{1.1f, 3}, Case{1.2f, 2}, Case{1.4f, 1}, Case{1.6f, 0}}) {
     SCOPED_TRACE(testing::Message() << "ItemDelay " << c.itemDelay);
     ASSERT_TRUE(Load("bosses_arena.json"));
-    Frames(3);
+    RunFrames(3);
     Bind();
     health->ItemDelay = c.itemDelay;
     Kill();
-    Seconds(2.5);
+    RunGameSeconds(2.5);
     EXPECT_EQ(CountNamed("Moneda(Clone)") + CountNamed("Gema(Clone)") + CountNamed("Vida(Clone)"), c.drops);
   }
 }
@@ -421,12 +425,12 @@ TEST_F(MiniBossFight, TheCombatMusicGoesWithTheKnightAndTheLevelsMusicZoneTakesO
   StartFight(-4);
   EXPECT_TRUE(playing(combat));
   Kill();
-  Seconds(1.6);
+  RunGameSeconds(1.6);
   engine::AudioEngine::Advance(0.05f);
   EXPECT_FALSE(playing(combat)) << "the fight's music ends with the knight";
 
   Place(*player, {16, 0.55f});
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(Object("Salida del castillo").GetComponent<engine::AudioSource>()->IsPlaying());
 }
 
@@ -435,14 +439,14 @@ TEST_F(MiniBossFight, ADeadKnightNeitherChasesNorChargesAndDiesOnlyOnce) {
   Kill();
   EXPECT_FALSE(behaviour->Enabled());
   Place(*player, {boss->Position().x - 1, boss->Position().y});
-  Frames(3);
+  RunFrames(3);
   EXPECT_EQ(State(*boss), "DeadEnemy");
   EXPECT_FALSE(animator->IsTriggerSet(engine::Intern("Carga")));
 
   health->AddDamage(3);  // the falling body is struck again
   EXPECT_EQ(health->totalhealth, 0);
   EXPECT_EQ(CountNamed("EspadaCaida(Clone)"), 1);
-  Seconds(0.5);
+  RunGameSeconds(0.5);
   EXPECT_EQ(Time::Scale(), 1) << "no second slow motion";
   EXPECT_EQ(sprite->color, Color::White());
 }
@@ -451,14 +455,14 @@ TEST_F(MiniBossFight, AKnightDestroyedOrSwitchedOffInTheSlowWindowGivesTimeBack)
   for (bool destroy : {true, false}) {
     SCOPED_TRACE(destroy ? "destroyed" : "switched off");
     ASSERT_TRUE(Load("bosses_arena.json"));
-    Frames(3);
+    RunFrames(3);
     Bind();
     Kill();
-    Seconds(0.2);
+    RunGameSeconds(0.2);
     ASSERT_FLOAT_EQ(Time::Scale(), 0.2f);
     if (destroy) world.Scene().Destroy(boss);
     else boss->SetActive(false);
-    Frames(1);
+    RunOneFrame();
     EXPECT_EQ(Time::Scale(), 1);
     EXPECT_EQ(Time::PhysicsStep(), Time::kDefaultPhysicsStep);
   }
@@ -467,9 +471,9 @@ TEST_F(MiniBossFight, AKnightDestroyedOrSwitchedOffInTheSlowWindowGivesTimeBack)
 TEST_F(MiniBossFight, ASlowMotionSpeedOfZeroAtRunTimeIsOneErrorLineAndATenth) {
   health->_velocidad = 0;
   Kill();
-  Seconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_FLOAT_EQ(Time::Scale(), game::HealtMiniBoss::kFallbackVelocidad);
-  Seconds(0.4);
+  RunGameSeconds(0.4);
   EXPECT_EQ(Time::Scale(), 1) << "the game is not frozen for good";
   EXPECT_EQ(engine::Log::ErrorCount(), 1u);
 }
@@ -508,25 +512,25 @@ TEST_F(MiniBossFight, TheSummonedSwordHurtsOnlyThePlayerEachTimeAndGoesAfterItsL
   const auto* sword = engine::Assets::Get<engine::ObjectTemplate>("templates/bosses/espada.json");
   ASSERT_NE(sword, nullptr);
   Place(*player, {-8, 0.55f});
-  Frames(2);
+  RunFrames(2);
   engine::GameObject* spawned = engine::Instantiate(world.Scene(), *sword, {-8, 0, 0});
   const engine::Ref<engine::GameObject> blade(spawned);
   const double born = Time::Now();
-  Frames(2);
+  RunFrames(2);
   EXPECT_FLOAT_EQ(playerHealth->totalhealth, 85);
 
   Place(*player, {-12, 0.55f});
-  Frames(2);
+  RunFrames(2);
   Place(*player, {-8, 0.55f});
-  Frames(2);
+  RunFrames(2);
   EXPECT_FLOAT_EQ(playerHealth->totalhealth, 70) << "it can hit more than once";
 
   // The knight's own body does not set it off.
   Place(*boss, {-8, 1});
-  Frames(2);
+  RunFrames(2);
   EXPECT_FLOAT_EQ(playerHealth->totalhealth, 70);
 
-  while (blade && Time::Now() < born + 2) Frames(1);
+  while (blade && Time::Now() < born + 2) RunOneFrame();
   EXPECT_FALSE(blade);
   EXPECT_NEAR(Time::Now() - born, 0.8 + kDt, 2 * kDt) << "its living time counts from its first frame";
 }

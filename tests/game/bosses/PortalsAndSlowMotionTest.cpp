@@ -20,15 +20,15 @@ class Portals : public BossWorld {
   void SetUp() override {
     ASSERT_TRUE(Load("bosses_portals.json"));
     player = &Object("Player");
-    Frames(1);  // the first frame starts the portals
+    RunOneFrame();  // the first frame starts the portals
     start = Time::Now();
   }
   void RunUntilJustBefore(double t) {
-    while (Time::Now() + kDt < t - 1e-6) Frames(1);
+    while (Time::Now() + kDt < t - 1e-6) RunOneFrame();
   }
   // Game time of the first frame on which `path` is active, from the start.
   double ShownAt(const std::string& path, double limit) {
-    while (!Active(path) && Time::Now() < start + limit) Frames(1);
+    while (!Active(path) && Time::Now() < start + limit) RunOneFrame();
     return Time::Now() - start;
   }
 
@@ -46,21 +46,21 @@ TEST_F(Portals, TheArrivingPlayerIsHiddenWhileTheEnergyThenThePortalAppearAndCom
 
   // Walking through it afterwards hides no one.
   Place(*player, {3, 0});
-  Frames(2);
+  RunFrames(2);
   Place(*player, {0, 0});
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(player->ActiveSelf());
 }
 
 TEST_F(Portals, EveryEntryBeforeTheEndHidesThePlayerAgainAndTheEndShowsThemOnce) {
-  Seconds(4.5);
+  RunGameSeconds(4.5);
   player->SetActive(true);  // shown by something else, still inside
   Place(*player, {3, 0});
-  Frames(2);
+  RunFrames(2);
   Place(*player, {0, 0});
-  Frames(2);
+  RunFrames(2);
   EXPECT_FALSE(player->ActiveSelf());
-  Seconds(2);
+  RunGameSeconds(2);
   EXPECT_TRUE(player->ActiveSelf());
 }
 
@@ -68,7 +68,7 @@ TEST_F(Portals, WithoutItsEnergyEffectThePortalShowsAfterTwoSeconds) {
   EXPECT_NEAR(ShownAt("PortalSinEnergia/Portal", 10), 2, kDt + 1e-3);
   EXPECT_FALSE(Active("PortalSinEnergia/Energia"));
   Object("Testigo").SetActive(false);
-  Seconds(1.1);
+  RunGameSeconds(1.1);
   EXPECT_TRUE(Object("Testigo").ActiveSelf()) << "its player comes back 1 s after the portal";
 }
 
@@ -81,11 +81,11 @@ TEST_F(Portals, TheHomingPortalLiesStillAndUntouchableForSixSecondsThenFollowsTh
   EXPECT_EQ(portal.Position().XY(), rest);
   EXPECT_FALSE(portal.GetComponent<engine::CircleCollider>()->Enabled());
   EXPECT_FALSE(homing->_shot);
-  Frames(3);
+  RunFrames(3);
   EXPECT_TRUE(homing->_shot);
   EXPECT_TRUE(portal.GetComponent<engine::CircleCollider>()->Enabled());
   const float before = (portal.Position().XY() - player->Position().XY()).Length();
-  Frames(10);
+  RunSeconds(0.2);
   const float after = (portal.Position().XY() - player->Position().XY()).Length();
   EXPECT_NEAR(before - after, 10 * homing->speed * Time::PhysicsStep(), 1e-3);
 }
@@ -103,17 +103,17 @@ class SlowMotionArea : public Portals {
 
 TEST_F(SlowMotionArea, EnteringSlowsTheGameUntilTimeIsGivenBackAndTwiceIsLikeOnce) {
   player->SetActive(true);
-  Seconds(7);  // the arrival is over
+  RunGameSeconds(7);  // the arrival is over
   Place(*player, {30, 0});
-  Frames(2);
+  RunFrames(2);
   EXPECT_FLOAT_EQ(Time::Scale(), 0.4f);
   EXPECT_FLOAT_EQ(Time::PhysicsStep(), 0.02f) << "saved at full speed: the step stays";
   Place(*player, {36, 0});
-  Frames(2);
+  RunFrames(2);
   Place(*player, {30, 0});
-  Frames(2);
+  RunFrames(2);
   EXPECT_FLOAT_EQ(Time::Scale(), 0.4f);
-  Seconds(3);
+  RunGameSeconds(3);
   EXPECT_FLOAT_EQ(Time::Scale(), 0.4f) << "no restore of its own";
   Area()->VolverTiempo();
   EXPECT_EQ(Time::Scale(), 1);
@@ -125,11 +125,11 @@ TEST_F(SlowMotionArea, BoundMethodsStopAndRestoreTime) {
   engine::InvokeMethod(*pause, engine::Intern("PararTiempo"), {});
   EXPECT_EQ(Time::Scale(), 0);
   const double frozen = Time::Now();
-  Frames(10);
+  RunSeconds(0.2);
   EXPECT_EQ(Time::Now(), frozen);
   engine::InvokeMethod(*pause, engine::Intern("VolverTiempo"), {});
   EXPECT_EQ(Time::Scale(), 1);
-  Frames(1);
+  RunOneFrame();
   EXPECT_GT(Time::Now(), frozen);
 }
 
@@ -171,10 +171,10 @@ TEST_F(SlowMotionArea, TheLastWriterWinsAndEachRestoresOnlyWhatItSaved) {
   // ...and its death puts those back, after its own slow motion.
   knight->totalhealth = 1;
   knight->AddDamage(1);
-  Seconds(0.2);
+  RunGameSeconds(0.2);
   EXPECT_FLOAT_EQ(Time::Scale(), 0.2f);
   EXPECT_FLOAT_EQ(Time::PhysicsStep(), 0.01f);
-  Seconds(0.4);
+  RunGameSeconds(0.4);
   EXPECT_FLOAT_EQ(Time::Scale(), 0.5f);
   EXPECT_FLOAT_EQ(Time::PhysicsStep(), 0.02f);
 }

@@ -21,7 +21,7 @@ class SorcererFight : public BossWorld {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Load("bosses_lair.json"));
-    Frames(3);
+    RunFrames(3);
     boss = &Object("Hechicero");
     player = &Object("Player");
     fight = boss->GetComponent<game::CombatBoss>();
@@ -34,16 +34,16 @@ class SorcererFight : public BossWorld {
   void Touch(float side) {
     const engine::Vec2 at = boss->Position().XY();
     Place(*player, side == 0 ? Vec2(at.x, at.y + 1.25f) : Vec2(at.x + side * 0.9f, at.y + 0.3f));
-    Frames(1);
+    RunOneFrame();
   }
   // Runs up to the last frame before game time `t`.
   void RunUntilJustBefore(double t) {
-    while (Time::Now() + kDt < t - 1e-6) Frames(1);
+    while (Time::Now() + kDt < t - 1e-6) RunOneFrame();
   }
   // Ends the fight: the player's health falls to `value`.
   double HurtPlayerTo(float value) {
     health->totalhealth = value;
-    Frames(1);
+    RunOneFrame();
     return Time::Now();
   }
 
@@ -62,7 +62,7 @@ TEST_F(SorcererFight, ItStartsInCombatWithAnAttackAndFacesThePlayer) {
   EXPECT_FALSE(fight->dialogoActivado);
   EXPECT_EQ(boss->LocalScale(), engine::Vec3(1, 1, 1)) << "the player starts on its left";
   Place(*player, {boss->Position().x + 3, 0.55f});
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(boss->LocalScale(), engine::Vec3(-1, 1, 1));
 }
 
@@ -73,7 +73,7 @@ TEST_F(SorcererFight, ARunIntoItTeleportsItTheTeleportDistanceBehindThePlayerAtT
   };
   for (Case c : {Case{-1, -1}, Case{1, 1}, Case{0, 0}}) {
     SCOPED_TRACE(testing::Message() << "player on side " << c.side);
-    Seconds(1.5);  // any teleport under way is over
+    RunGameSeconds(1.5);  // any teleport under way is over
     Touch(c.side);
     const Vec2 at = player->Position().XY();
     const double contact = Time::Now();
@@ -84,7 +84,7 @@ TEST_F(SorcererFight, ARunIntoItTeleportsItTheTeleportDistanceBehindThePlayerAtT
 
     RunUntilJustBefore(contact + 0.2);
     EXPECT_FALSE(Active("Hechicero/Reaparece"));
-    Frames(1);
+    RunOneFrame();
     EXPECT_TRUE(Active("Hechicero/Reaparece"));
     EXPECT_NEAR(boss->Position().x, at.x + c.landAhead * fight->teleportDistance, 1e-4);
     EXPECT_NEAR(boss->Position().y, at.y, 0.05) << "at the player's height when it ran in";
@@ -92,15 +92,15 @@ TEST_F(SorcererFight, ARunIntoItTeleportsItTheTeleportDistanceBehindThePlayerAtT
 
     RunUntilJustBefore(contact + 0.4);
     EXPECT_TRUE(Active("Hechicero/Luz"));
-    Frames(1);
+    RunOneFrame();
     EXPECT_FALSE(Active("Hechicero/Luz"));
     EXPECT_TRUE(sprite->Enabled());
 
     RunUntilJustBefore(contact + 0.7);
     EXPECT_FALSE(animator->IsTriggerSet(engine::Intern("Ataca")));
-    Frames(1);
+    RunOneFrame();
     EXPECT_TRUE(animator->IsTriggerSet(engine::Intern("Ataca")) || State(*boss) == "Ataque");
-    Seconds(1);
+    RunGameSeconds(1);
     EXPECT_FALSE(Active("Hechicero/Reaparece"));
   }
 }
@@ -110,7 +110,7 @@ TEST_F(SorcererFight, ASorcererWithoutItsSoundsStillTeleportsAllTheWay) {
   fight->_audio2 = nullptr;
   Touch(-1);
   const float landing = player->Position().x - fight->teleportDistance;
-  Seconds(2);
+  RunGameSeconds(2);
   EXPECT_NEAR(boss->Position().x, landing, 1e-4);
   EXPECT_TRUE(sprite->Enabled());
   EXPECT_FALSE(Active("Hechicero/Luz"));
@@ -136,12 +136,12 @@ TEST_F(SorcererFight, TheConversationStartsFiveSecondsAfterTheFightAndOnlyOnce) 
   HurtPlayerTo(30);
   RunUntilJustBefore(end + 4.98);
   EXPECT_TRUE(talk->started.empty());
-  Frames(3);
+  RunFrames(3);
   ASSERT_EQ(talk->started.size(), 1u);
   EXPECT_GE(talk->started[0] - end, 5 - 1e-4);
   EXPECT_LE(talk->started[0] - end, 5 + kDt + 1e-4);
   EXPECT_TRUE(Active("Dialogos/Panel"));
-  Seconds(6);
+  RunGameSeconds(6);
   EXPECT_EQ(talk->started.size(), 1u);
 }
 
@@ -151,7 +151,7 @@ TEST_F(SorcererFight, AfterTheFightItGlidesToItsStopPointFromOneAndAHalfSecondsO
   RunUntilJustBefore(end + 1.5);
   EXPECT_EQ(boss->GetComponent<engine::PhysicsBody>()->Type(), engine::PhysicsBody::BodyType::Dynamic);
   EXPECT_FALSE(Active("Hechicero/Estela"));
-  Frames(2);
+  RunFrames(2);
   EXPECT_EQ(boss->GetComponent<engine::PhysicsBody>()->Type(), engine::PhysicsBody::BodyType::Kinematic);
   EXPECT_TRUE(Active("Hechicero/Estela"));
   EXPECT_TRUE(Active("Hechicero/Deslizar"));
@@ -159,11 +159,11 @@ TEST_F(SorcererFight, AfterTheFightItGlidesToItsStopPointFromOneAndAHalfSecondsO
   const Vec2 stop = Object("Parada").Position().XY();
   const float total = (stop - start).Length();
   // 0.2 units per second for every step of the glide: the stop point is reached in its time.
-  Seconds(total / (0.2 * 50 * kDt) + 2);
+  RunGameSeconds(total / (0.2 * 50 * kDt) + 2);
   EXPECT_LE((boss->Position().XY() - stop).Length(), 0.1f + 1e-4);
   EXPECT_EQ(boss->GetComponent<engine::PhysicsBody>()->Velocity(), Vec2(0, 0));
   const Vec2 rest = boss->Position().XY();
-  Seconds(1);
+  RunGameSeconds(1);
   EXPECT_EQ(boss->Position().XY(), rest);
 }
 
@@ -179,7 +179,7 @@ TEST_F(SorcererFight, ThePortalAnimationOpensThePortalAfterTheConversationHasSta
   const double end = HurtPlayerTo(20);
   double opened = 0;
   for (int i = 0; i < 600 && !opened; ++i) {
-    Frames(1);
+    RunOneFrame();
     if (Active("Salida")) opened = Time::Now();
   }
   ASSERT_GT(opened, 0);
@@ -189,7 +189,7 @@ TEST_F(SorcererFight, ThePortalAnimationOpensThePortalAfterTheConversationHasSta
 TEST_F(SorcererFight, TheBurstComesOutAtTheSpawnOffsetWhicheverWayTheSorcererFaces) {
   for (float side : {-3.0f, 3.0f}) {
     Place(*player, {boss->Position().x + side, 0.55f});
-    Frames(1);
+    RunOneFrame();
     fight->Rafaga();
     engine::GameObject* burst = nullptr;
     world.Scene().VisitAll([&](engine::GameObject& o) {
@@ -200,7 +200,7 @@ TEST_F(SorcererFight, TheBurstComesOutAtTheSpawnOffsetWhicheverWayTheSorcererFac
     const engine::Vec3 offset = Object("Hechicero/Rafaga").LocalPosition();
     EXPECT_EQ(burst->Position().XY(), (boss->Position() + offset).XY());
     world.Scene().Destroy(burst);
-    Frames(1);
+    RunOneFrame();
   }
 }
 
@@ -208,10 +208,10 @@ TEST_F(SorcererFight, ABurstHurtsThePlayerStandingInItOnce) {
   const auto* burst = engine::Assets::Get<engine::ObjectTemplate>("templates/bosses/rafaga.json");
   ASSERT_NE(burst, nullptr);
   Place(*player, {-8, 0.55f});
-  Frames(2);
+  RunFrames(2);
   const float before = health->totalhealth;
   engine::Instantiate(world.Scene(), *burst, {-8, 0, 0});
-  Seconds(1);
+  RunGameSeconds(1);
   EXPECT_FLOAT_EQ(health->totalhealth, before - 10);
   EXPECT_EQ(CountNamed("Rafaga(Clone)"), 0) << "gone after its living time";
 }

@@ -60,7 +60,7 @@ TEST_F(Conversation, AnEmptyConversationStartsAndEndsInTheSameRequest) {
 TEST_F(Conversation, ARequestWhileSentencesAreQueuedChangesNothing) {
   world.Object("Canvas/Panel").SetActive(true);
   Request("dialogue/greeting_en.json");
-  world.Run(3);
+  world.RunFrames(3);
   const std::string typed = Text("Canvas/Panel/Texto");
   Request("dialogue/greeting_es.json");
   EXPECT_EQ(Count("Inicio.Poke"), 1);
@@ -87,12 +87,12 @@ TEST_F(Conversation, AdvanceDuringTypingCompletesTheSentenceAndTheNextPressMoves
   Panel().textSpeed = 0.5f;
   world.Object("Canvas/Panel").SetActive(true);
   Request("dialogue/greeting_en.json");
-  world.Run(2);
+  world.RunFrames(2);
   EXPECT_EQ(Text("Canvas/Panel/Texto"), "W");
   Advance();
   EXPECT_EQ(Text("Canvas/Panel/Texto"), "Wake up.");
   EXPECT_FALSE(Panel().IsSentenceInProcess());
-  world.Run(120);  // the stopped typing never writes again
+  world.RunSeconds(2);  // the stopped typing never writes again
   EXPECT_EQ(Text("Canvas/Panel/Texto"), "Wake up.");
   Advance();
   EXPECT_TRUE(Shown("Canvas/Panel/Izquierda"));
@@ -108,7 +108,7 @@ TEST_F(Conversation, TypingTakesOneFrameACharacterAtSpeedZeroAndRunsInRealTime) 
     Request("dialogue/greeting_es.json");
     std::vector<std::string> seen{Text("Canvas/Panel/Texto")};
     while (Panel().IsSentenceInProcess() && seen.size() < 50) {
-      world.Run(1);
+      world.RunOneFrame();
       seen.push_back(Text("Canvas/Panel/Texto"));
     }
     ASSERT_EQ(seen.size(), 11u);  // ten characters, then the frame that ends the typing
@@ -126,7 +126,8 @@ TEST_F(Conversation, TheTextSpeedIsRealSecondsPerCharacterEvenWhilePaused) {
   engine::Time::SetScale(0);
   world.Object("Canvas/Panel").SetActive(true);
   Request("dialogue/greeting_en.json");
-  world.Run(1 + 6);  // the next frame, then 0.1 s
+  world.RunOneFrame();  // the next frame, then 0.1 s
+  world.RunSeconds(0.1);
   EXPECT_EQ(Text("Canvas/Panel/Texto"), "Wa");
 }
 
@@ -142,7 +143,7 @@ class Trigger : public DialogueWorld {
  protected:
   void Put(const std::string& path, engine::Vec3 p) {
     world.Object(path).SetPosition(p);
-    world.Run(3);
+    world.RunFrames(3);
   }
   game::CargarDatos& Languages() { return *world.Object("Datos").GetComponent<game::CargarDatos>(); }
 };

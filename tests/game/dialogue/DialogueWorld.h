@@ -29,7 +29,7 @@ class DialogueWorld : public ::testing::Test {
   void Load(const std::string& scene) {
     testing_support::Journal().clear();
     ASSERT_TRUE(world.Load(scene));
-    world.Run(1);
+    world.RunOneFrame();
   }
   const std::string& Text(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
   bool Shown(const std::string& path) { return world.Object(path).ActiveInHierarchy(); }
@@ -51,7 +51,7 @@ class DialogueWorld : public ::testing::Test {
   int TypeOut(int limit = 200) {
     int frames = 0;
     while (Panel().IsSentenceInProcess() && frames < limit) {
-      world.Run(1);
+      world.RunOneFrame();
       ++frames;
     }
     return frames;

@@ -15,12 +15,12 @@ class PlaygroundDialogue : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(world.runtime.LoadBuildList());
     ASSERT_TRUE(world.runtime.LoadNow("Playground"));
-    world.Run(10);
+    world.RunFrames(10);
   }
   void TearDown() override { engine::Time::SetScale(1); }
   void Put(engine::Vec3 p) {
     world.Object("Player").SetPosition(p);
-    world.Run(3);
+    world.RunFrames(3);
   }
   const std::string& Text(const char* path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
 
@@ -31,11 +31,11 @@ class PlaygroundDialogue : public ::testing::Test {
 TEST_F(PlaygroundDialogue, TheTutorialAreaHoldsTheGameAndLeavesNothingBehindWhenResumed) {
   Put(world.Object("Tutorial salto").Position());
   EXPECT_EQ(engine::Time::Scale(), 0);
-  world.Run(60);
+  world.RunSeconds(1);
   ASSERT_TRUE(world.Object("Tutorial salto/Panel/Boton").ActiveInHierarchy());
   EXPECT_NE(Text("Tutorial salto/Panel/Padre/Texto").find("jump"), std::string::npos);
   world.Object("Tutorial salto/Panel/Boton").GetComponent<engine::UIButton>()->onClick.Invoke();
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(engine::Time::Scale(), 1);
   EXPECT_EQ(world.Scene().FindPath("Tutorial salto"), nullptr);
   EXPECT_EQ(world.Scene().FindPath("Tutorial salto/Panel/Boton"), nullptr);

@@ -18,7 +18,7 @@ class Signs : public game_tests::DialogueWorld {
   void SetUp() override { Load("dialogue_signs.json"); }
   void Put(const std::string& path, engine::Vec3 p) {
     world.Object(path).SetPosition(p);
-    world.Run(1);
+    world.RunOneFrame();
   }
   // Return goes down now and up a frame later.
   void PressReturn() {
@@ -29,7 +29,7 @@ class Signs : public game_tests::DialogueWorld {
                                   " key up return\n",
                               "press.txt", errors));
     world.runtime.SetInputScript(std::move(script));
-    world.Run(2);
+    world.RunFrames(2);
   }
   static int SpeakSounds() {
     const auto* clip = engine::Assets::Get<engine::AudioClip>("audio_jump.sfx.json");
@@ -49,7 +49,7 @@ TEST_F(Signs, TheOldBoxTypesItsLinesWithASoundEachAndReturnMovesOnOnceALineIsWho
   EXPECT_EQ(SpeakSounds(), 3);
   PressReturn();
   EXPECT_EQ(Text("Canvas/Caja/Texto"), "Go");
-  world.Run(5);
+  world.RunFrames(5);
   EXPECT_EQ(Text("Canvas/Caja/Texto"), "Go on.");
   PressReturn();  // past the last line, the last line stays
   EXPECT_EQ(Text("Canvas/Caja/Texto"), "Go on.");
@@ -62,27 +62,27 @@ TEST_F(Signs, TheOldBoxTypesItsLinesWithASoundEachAndReturnMovesOnOnceALineIsWho
 
 TEST_F(Signs, LeavingMidLineStopsTheTypingAndTypingFollowsTheTimeScale) {
   Put("Player", {0, 0, 0});
-  world.Run(1);
+  world.RunOneFrame();
   Put("Player", {-5, 0, 0});
   const std::string partial = Text("Canvas/Caja/Texto");
   EXPECT_LT(partial.size(), 3u);
-  world.Run(10);
+  world.RunFrames(10);
   EXPECT_EQ(Text("Canvas/Caja/Texto"), partial);
 
   world.Object("Cartel").GetComponent<game::DialogeManagerAntiguo>()->typingSpeed = 0.05f;
   Put("Player", {0, 0, 0});
   engine::Time::SetScale(0);
-  world.Run(30);
+  world.RunSeconds(0.5);
   EXPECT_EQ(Text("Canvas/Caja/Texto"), "H");
   engine::Time::SetScale(1);
-  world.Run(4);
+  world.RunFrames(4);
   EXPECT_EQ(Text("Canvas/Caja/Texto"), "Hi");
 }
 
 TEST_F(Signs, TheLinesAreTypedInThePlayersLanguage) {
   engine::Localization::Get().SelectLocale(1);
   Put("Player", {0, 0, 0});
-  world.Run(10);
+  world.RunFrames(10);
   EXPECT_EQ(Text("Canvas/Caja/Texto"), "Hola.");
 }
 
@@ -97,7 +97,7 @@ TEST_F(Signs, TheCinematicBoxOpensForAnActorAndItsButtonCutsALineShort) {
   EXPECT_EQ(Text("Canvas/Cine/Texto"), "G");
   box->BotonPasarDialogo();  // during the last line: all of it at once
   EXPECT_EQ(Text("Canvas/Cine/Texto"), "Go on.");
-  world.Run(60);
+  world.RunSeconds(1);
   EXPECT_EQ(Text("Canvas/Cine/Texto"), "Go on.");
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kSecond = 60;  // frames
-
 class Town : public game_tests::DialogueWorld {
  protected:
   void SetUp() override { engine::Time::SetPhysicsStep(engine::Time::kDefaultPhysicsStep); }
@@ -28,7 +26,7 @@ class Town : public game_tests::DialogueWorld {
   }
   void Put(const std::string& path, engine::Vec3 p) {
     world.Object(path).SetPosition(p);
-    world.Run(3);
+    world.RunFrames(3);
   }
   void WakeUp() { world.Object("Player/Dormir").GetComponent<game::Sueño>()->BotonDespertar(); }
 };
@@ -36,23 +34,25 @@ class Town : public game_tests::DialogueWorld {
 TEST_F(Town, TheWakeUpIntroPlaysItsCameraConversationAndTutorialThenIsSeen) {
   LoadTown();
   EXPECT_TRUE(Sleeping());
-  world.Run(kSecond);
+  world.RunSeconds(1);
   EXPECT_FALSE(Shown("Player/Dormir/Camara"));
   EXPECT_FALSE(Shown("Dialogo/Canvas/Panel"));
-  world.Run(7 * kSecond);
+  world.RunSeconds(7);
   EXPECT_TRUE(Shown("Dialogo/Canvas/Panel"));
   EXPECT_EQ(Text("Dialogo/Canvas/Panel/Derecha/Nombre"), "Elder");
   EXPECT_FALSE(Shown("Player/Dormir/Intro/TutorialJoystick"));
-  world.Run(kSecond + 1);
+  world.RunSeconds(1);
+  world.RunOneFrame();
   EXPECT_TRUE(Shown("Player/Dormir/Intro/TutorialJoystick"));
 
   WakeUp();
   EXPECT_FALSE(Sleeping());
   EXPECT_FALSE(Shown("Player/Dormir/Intro/TutorialJoystick"));
   EXPECT_EQ(sandbox.Store().GetInt(game::SavedProgress::kDormir), 1);
-  world.Run(19 * kSecond);
+  world.RunSeconds(19);
   EXPECT_TRUE(Exists("Player/Dormir"));
-  world.Run(kSecond + 1);
+  world.RunSeconds(1);
+  world.RunOneFrame();
   EXPECT_FALSE(Exists("Player/Dormir"));
   EXPECT_TRUE(Exists("Player"));
 }
@@ -70,7 +70,8 @@ TEST_F(Town, TheIntroIsSkippedWithItsTutorialAreaOnceDormirIsOne) {
     EXPECT_EQ(Exists("Player/Dormir"), c.intro);
     EXPECT_EQ(Exists("Tutorial"), c.intro);
     EXPECT_EQ(Sleeping(), c.intro);
-    world.Run(9 * kSecond + 1);
+    world.RunSeconds(9);
+    world.RunOneFrame();
     EXPECT_EQ(Shown("Dialogo/Canvas/Panel"), c.intro);
   }
 }
@@ -79,9 +80,9 @@ TEST_F(Town, TheIntroIsSkippedWithItsTutorialAreaOnceDormirIsOne) {
 // already using.
 TEST_F(Town, AnEarlyWakeUpKeepsTheJoystickTutorialHidden) {
   LoadTown();
-  world.Run(3 * kSecond);
+  world.RunSeconds(3);
   WakeUp();
-  world.Run(7 * kSecond);
+  world.RunSeconds(7);
   EXPECT_TRUE(Exists("Player/Dormir"));
   EXPECT_FALSE(Shown("Player/Dormir/Intro/TutorialJoystick"));
 }
@@ -99,13 +100,13 @@ TEST_F(Town, ATutorialHoldsTheGameAndShowsItsButtonAfterARealTimeDelay) {
   EXPECT_TRUE(Shown("Tutorial/Panel/Padre"));
   EXPECT_TRUE(Shown("Tutorial/Panel/Fondo"));
   EXPECT_FALSE(Shown("Tutorial/Panel/Boton"));
-  world.Run(40);  // 0.7 s since the player came in
+  world.RunFrames(40);  // 0.7 s since the player came in
   EXPECT_FALSE(Shown("Tutorial/Panel/Boton"));
-  world.Run(10);
+  world.RunFrames(10);
   EXPECT_TRUE(Shown("Tutorial/Panel/Boton"));
 
   world.Object("Tutorial").GetComponent<game::Tutorial>()->VolverTiempo();
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(engine::Time::Scale(), 1);
   EXPECT_FALSE(Exists("Tutorial"));
   EXPECT_FALSE(Exists("Tutorial/Panel/Boton"));  // its panels went with it
@@ -141,16 +142,16 @@ TEST_F(Town, TheCaptiveVillagerIsFreedWithTheInteractButtonAndRunsOff) {
   EXPECT_EQ(world.Object("Cautivo").LocalScale().x, 1.2f * static_cast<float>(direction));
 
   world.Object("Controles/Interactuar").GetComponent<game::BotonPress>()->_bottonPressed = true;
-  world.Run(2);
+  world.RunFrames(2);
   EXPECT_TRUE(Shown("Cautivo/Emoji"));
   EXPECT_FALSE(villager->_liberar);
   world.Object("Controles/Interactuar").GetComponent<game::BotonPress>()->_bottonPressed = false;
-  world.Run(kSecond / 2);
+  world.RunSeconds(0.5);
   EXPECT_TRUE(villager->_liberar);
   const float x = world.Object("Cautivo").Position().x;
-  world.Run(kSecond);
+  world.RunSeconds(1);
   EXPECT_NEAR(world.Object("Cautivo").Position().x - x, 3.0f * static_cast<float>(direction), 0.1f);
-  world.Run(3 * kSecond);
+  world.RunSeconds(3);
   EXPECT_FALSE(Exists("Cautivo"));
   // The attack button is back, whether the player was left behind or still stood by.
   EXPECT_TRUE(Shown("Controles/Atacar"));
@@ -160,11 +161,11 @@ TEST_F(Town, TheCaptiveVillagerIsFreedWithTheInteractButtonAndRunsOff) {
 TEST_F(Town, TheRunnerRunsItsWayAndIsGoneAfterTwentySeconds) {
   LoadTown();
   const float x = world.Object("Corredor").Position().x;
-  world.Run(10 * kSecond);
+  world.RunSeconds(10);
   EXPECT_NEAR(world.Object("Corredor").Position().x - x, -20.0f, 0.1f);
-  world.Run(10 * kSecond - 2);
+  world.RunFrames(598);  // two frames short of ten seconds
   EXPECT_TRUE(Exists("Corredor"));
-  world.Run(3);
+  world.RunFrames(3);
   EXPECT_FALSE(Exists("Corredor"));
 }
 

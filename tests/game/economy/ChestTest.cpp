@@ -33,53 +33,53 @@ TEST_F(Chest, HitsFlashRedAndSoundAndTheLastOneOpensIt) {
   EXPECT_EQ(Box().health, 2);
   EXPECT_EQ(chest.GetComponent<engine::SpriteRenderer>()->color, engine::Color::Red());
   EXPECT_TRUE(chest.GetComponent<engine::AudioSource>()->Enabled());
-  world.Run(13);
+  world.RunFrames(13);
   EXPECT_EQ(chest.GetComponent<engine::SpriteRenderer>()->color, engine::Color::White());
   EXPECT_FALSE(chest.GetComponent<engine::AudioSource>()->Enabled());
   Hit("Cofres/Cofre 1");
   EXPECT_FALSE(Store().HasKey("Cofre 1"));
   Hit("Cofres/Cofre 1", 5);
   EXPECT_EQ(Box().health, 0);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(State("Cofres/Cofre 1"), "Cofre");
   EXPECT_EQ(Store().GetString("Cofre 1"), "true");
 }
 
 TEST_F(Chest, ItemsComeInWavesEveryItemDelay) {
   Hit("Cofres/Cofre 1", 3);
-  world.Run(55);
+  world.RunFrames(55);
   EXPECT_EQ(Count("MonedaCofre(Clone)"), 0);
-  world.Run(10);  // 1 s
+  world.RunFrames(10);  // 1 s
   EXPECT_EQ(Count("MonedaCofre(Clone)"), 1);
   EXPECT_EQ(Count("GemaCofre(Clone)"), 1);
   EXPECT_EQ(Count("HachasCofre(Clone)"), 1);
   EXPECT_TRUE(Box().itemPicked);
   EXPECT_EQ(world.Scene().FindPath("MonedaCofre(Clone)")->Position(), (engine::Vec3{14, 0, 0}));
-  world.Run(60);  // 2 s
+  world.RunSeconds(1);  // 2 s
   EXPECT_EQ(Count("MonedaCofre(Clone)"), 2);
   EXPECT_EQ(Count("HachasCofre(Clone)"), 2);
-  world.Run(120);
+  world.RunSeconds(2);
   EXPECT_EQ(Count("GemaCofre(Clone)"), 2);
   EXPECT_EQ(Box()._ContarItems, 2);
   // An emptied chest only flashes.
   Hit("Cofres/Cofre 1");
-  world.Run(120);
+  world.RunSeconds(2);
   EXPECT_EQ(Count("MonedaCofre(Clone)"), 2);
   EXPECT_EQ(world.Object("Cofres/Cofre 1").GetComponent<engine::SpriteRenderer>()->color, engine::Color::White());
 }
 
 TEST_F(Chest, AHitBeforeTheFirstWaveAddsAWave) {
   Hit("Cofres/Cofre 1", 3);
-  world.Run(30);  // 0.5 s
+  world.RunSeconds(0.5);
   Hit("Cofres/Cofre 1");
-  world.Run(60 * 3);
+  world.RunSeconds(3);
   EXPECT_EQ(Count("MonedaCofre(Clone)"), 3);
   EXPECT_EQ(Box()._ContarItems, 3);
 }
 
 TEST_F(Chest, AChestWithNoWavesOpensOnEveryHit) {
   Hit("Cofres/Cofre 1 (1)");
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(State("Cofres/Cofre 1 (1)"), "Cofre");
   EXPECT_EQ(Store().GetString("Cofre 1 (1)"), "true");
   Store().DeleteKey("Cofre 1 (1)");

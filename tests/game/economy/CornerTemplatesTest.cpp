@@ -26,11 +26,11 @@ class Corner : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.Load(std::string(PLATFORMER_FIXTURES_DIR) + "/economy_corner.json"));
-    world.Run(1);
+    world.RunOneFrame();
   }
   void Walk(engine::Vec3 p, int frames = 3) {
     world.Object("Player").SetPosition(p);
-    world.Run(frames);
+    world.RunFrames(frames);
   }
   void Click(const std::string& path) { world.Object(path).GetComponent<engine::UIButton>()->onClick.Invoke(); }
   const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
@@ -69,13 +69,13 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   ASSERT_TRUE(Shown("Tienda/Bocadillo"));
   Click("Tienda/Bocadillo/Abrir");
   ASSERT_TRUE(Shown("Tienda/Panel"));
-  world.Run(1);
+  world.RunOneFrame();
   Click("Tienda/Panel/ComprarManzana");
   EXPECT_EQ(Label("Contadores/ContadorMonedas/Cantidad"), "1");
   EXPECT_EQ(Label("Contadores/Manzana/Cantidad"), "1");
   Click("Tienda/Panel/ComprarGema");
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "No tienes dinero"));
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_TRUE(Shown("Contadores/Manzana/Usar"));
   EXPECT_FALSE(Shown("Contadores/PocionMenor/Usar"));
   Walk({11, 0, 0});
@@ -83,10 +83,10 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
 
   // Three hits open the chest; its waves come every half second, pop out and fly to the player.
   for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
-  world.Run(100);
+  world.RunFrames(100);
   EXPECT_EQ(Count("MonedaCofre(Clone)"), 3);
   EXPECT_EQ(Count("GemaCofre(Clone)"), 3);
-  world.Run(60);
+  world.RunSeconds(1);
   EXPECT_EQ(engine::NameText(world.Object("Cofres/Cofre 1").GetComponent<engine::Animator>()->CurrentStateName()),
             "Cofre");
   Walk({14.5f, 0.5f, 0});
@@ -98,7 +98,7 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   EXPECT_EQ(sandbox.Store().GetInt(saved::kConsumible1), 1);
   EXPECT_TRUE(Shown("CheckPoint/Texto"));
   EXPECT_TRUE(world.Object("CheckPoint").GetComponent<engine::Animator>()->Enabled());
-  world.Run(65);
+  world.RunFrames(65);
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Interstitial ad is not ready yet."));
 
   // The goblin takes its 3 gems; the socket takes one.
@@ -112,7 +112,7 @@ TEST_F(Corner, CollectBuyOpenPayInsertAndSave) {
   Click("Zocalo/UI/Panel/Colocar");
   EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "0");
   EXPECT_FALSE(Shown("Zocalo/Suelo"));
-  world.Run(30);
+  world.RunSeconds(0.5);
   EXPECT_TRUE(Shown("Zocalo/Luz"));  // switched on by the socket's animation event
 
   // Falling off the world shows the game-over panel with its buttons.
@@ -127,7 +127,7 @@ TEST_F(Corner, TheShopShowsItsPricesInCoinsAndSaysWhyItRefuses) {
   engine::AudioEngine::StopAll();
   Walk({8, 0.5f, 0});
   Click("Tienda/Bocadillo/Abrir");
-  world.Run(1);
+  world.RunOneFrame();
   const std::pair<const char*, const char*> prices[] = {{"ComprarManzana", "5"},  {"ComprarPocionMenor", "10"},
                                                         {"ComprarPocionMayor", "20"}, {"ComprarGema", "15"},
                                                         {"ComprarHachas", "10"}};
@@ -141,7 +141,7 @@ TEST_F(Corner, TheShopShowsItsPricesInCoinsAndSaysWhyItRefuses) {
   ASSERT_TRUE(Shown("Tienda/Panel/Aviso"));
   EXPECT_EQ(Label("Tienda/Panel/Aviso"), "Not enough coins: 15 more needed");
   EXPECT_TRUE(Playing("audio/refuse.sfx.json"));
-  world.Run(200);  // over three seconds
+  world.RunFrames(200);  // over three seconds
   EXPECT_FALSE(Shown("Tienda/Panel/Aviso"));
 
   Click("Tienda/Panel/ComprarManzana");
@@ -160,11 +160,11 @@ TEST_F(Corner, TheShopShowsItsPricesInCoinsAndSaysWhyItRefuses) {
 TEST_F(Corner, TheChestAndTheCheckpointAreHeard) {
   engine::AudioEngine::StopAll();
   world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
-  world.Run(2);
+  world.RunFrames(2);
   EXPECT_TRUE(Playing("audio/hit.sfx.json"));
   EXPECT_FALSE(Playing("audio/chest_open.sfx.json")) << "still shut";
   for (int i = 0; i < 2; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
-  world.Run(2);
+  world.RunFrames(2);
   EXPECT_TRUE(Playing("audio/chest_open.sfx.json"));
   Walk({18, 1, 0});
   EXPECT_TRUE(Playing("audio/checkpoint.sfx.json"));
@@ -191,14 +191,14 @@ TEST_F(Corner, TheTollSoundsItsRefusalAndItsPayment) {
 TEST_F(Corner, ChestLootPopsOutBeforeItReachesTheCounters) {
   Walk({14, 0.5f, 0});
   for (int i = 0; i < 3; ++i) world.Object("Cofres/Cofre 1").SendMessageUpwards("AddDamage", engine::Value(1));
-  world.Run(32);  // the first wave is out
+  world.RunFrames(32);  // the first wave is out
   ASSERT_EQ(Count("MonedaCofre(Clone)"), 1);
   const float chestTop = world.Object("Cofres/Cofre 1").Position().y + 0.5f;
-  world.Run(10);
+  world.RunFrames(10);
   EXPECT_GT(world.Scene().Find("MonedaCofre(Clone)")->Position().y, chestTop) << "in the air above the chest";
   EXPECT_EQ(Label("Contadores/ContadorMonedas/Cantidad"), "0");
   EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "0");
-  world.Run(150);
+  world.RunSeconds(2.5);
   EXPECT_EQ(Label("Contadores/ContadorMonedas/Cantidad"), "3");
   EXPECT_EQ(Label("Contadores/ContadorGemas/Cantidad"), "3");
 }

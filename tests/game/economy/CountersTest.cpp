@@ -31,7 +31,7 @@ class Counters : public ::testing::Test {
 
 TEST_F(Counters, AnEmptyStoreShowsZeroEverywhere) {
   ASSERT_TRUE(world.Load("economy_counters.json"));
-  world.Run(1);
+  world.RunOneFrame();
   for (const char* label : {"HUD/Gemas", "HUD/Hachas", "HUD/Monedas", "HUD/Consumibles/Manzanas",
                             "HUD/Consumibles/PocionesMenores", "HUD/Consumibles/PocionesMayores"})
     EXPECT_EQ(Label(label), "0") << label;
@@ -43,7 +43,7 @@ TEST_F(Counters, ChangesShowAndStoreAtOnceNegativeAmountsIncluded) {
   sandbox.Store().SetInt(keys::kGemas, 1);
   sandbox.Store().SetInt(keys::kHachas, 4);
   ASSERT_TRUE(world.Load("economy_counters.json"));
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Label("HUD/Monedas"), "10");
 
   ScoreMonedas::instance->ChangeScoreMonedas(3);
@@ -69,7 +69,7 @@ TEST_F(Counters, ChangesShowAndStoreAtOnceNegativeAmountsIncluded) {
 
 TEST_F(Counters, TheFirstCounterOfAKindIsInChargeAndTheNextSceneTakesOver) {
   ASSERT_TRUE(world.Load("economy_counters.json"));
-  world.Run(1);
+  world.RunOneFrame();
   ScoreMonedas* first = ScoreMonedas::instance.Get();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(&first->Owner(), &world.Object("HUD/Monedas"));
@@ -79,7 +79,7 @@ TEST_F(Counters, TheFirstCounterOfAKindIsInChargeAndTheNextSceneTakesOver) {
 
   ASSERT_TRUE(world.Load("economy_counters.json"));
   EXPECT_FALSE(ScoreMonedas::instance);  // the counter of the unloaded scene is gone
-  world.Run(1);
+  world.RunOneFrame();
   ASSERT_TRUE(ScoreMonedas::instance);
   EXPECT_NE(ScoreMonedas::instance.Get(), first);
   EXPECT_EQ(Label("HUD/Monedas"), "7");
@@ -88,7 +88,7 @@ TEST_F(Counters, TheFirstCounterOfAKindIsInChargeAndTheNextSceneTakesOver) {
 
 TEST_F(Counters, AChangeWithNoCounterInChargeLogsOneErrorAndChangesNothing) {
   ASSERT_TRUE(world.Load("economy_counters.json"));
-  world.Run(1);
+  world.RunOneFrame();
   ASSERT_TRUE(world.Load("progress_build/scenes/MenuPrincipal.json"));
   EXPECT_EQ(game::CounterInCharge<ScoreMonedas>("ChangeScoreMonedas", 5), nullptr);
   EXPECT_EQ(game::CounterInCharge<ScoreTienda>("Consumible1", 1), nullptr);
@@ -101,11 +101,11 @@ TEST_F(Counters, AChangeWithNoCounterInChargeLogsOneErrorAndChangesNothing) {
 TEST_F(Counters, ConsumablesStoreRisesOnlyAndShowTheirButtonsWhileAny) {
   sandbox.Store().SetInt(keys::kConsumible2, 2);
   ASSERT_TRUE(world.Load("economy_counters.json"));
-  world.Run(1);
+  world.RunOneFrame();
   ScoreTienda& items = *ScoreTienda::instance;
   EXPECT_EQ(items.cantidadItem2, 2);
   EXPECT_EQ(Label("HUD/Consumibles/PocionesMenores"), "2");
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_FALSE(world.Object("HUD/Consumibles/UsarManzana").ActiveSelf());
   EXPECT_TRUE(world.Object("HUD/Consumibles/UsarPocionMenor").ActiveSelf());
 
@@ -114,7 +114,7 @@ TEST_F(Counters, ConsumablesStoreRisesOnlyAndShowTheirButtonsWhileAny) {
   EXPECT_EQ(sandbox.Store().GetInt(keys::kConsumible1), 1);
   EXPECT_EQ(sandbox.Store().GetInt(keys::kConsumible3), 2);
   EXPECT_EQ(Label("HUD/Consumibles/PocionesMayores"), "2");
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_TRUE(world.Object("HUD/Consumibles/UsarManzana").ActiveSelf());
 
   // Using the last apple: the count and label drop, the store keeps 1 until a checkpoint.
@@ -123,7 +123,7 @@ TEST_F(Counters, ConsumablesStoreRisesOnlyAndShowTheirButtonsWhileAny) {
   EXPECT_EQ(Label("HUD/Consumibles/Manzanas"), "0");
   EXPECT_EQ(sandbox.Store().GetInt(keys::kConsumible1), 1);
   EXPECT_TRUE(world.Object("HUD/Consumibles/UsarManzana").ActiveSelf());  // until the next frame
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_FALSE(world.Object("HUD/Consumibles/UsarManzana").ActiveSelf());
   EXPECT_TRUE(world.Object("HUD/Consumibles/UsarPocionMayor").ActiveSelf());
 }
@@ -131,16 +131,16 @@ TEST_F(Counters, ConsumablesStoreRisesOnlyAndShowTheirButtonsWhileAny) {
 TEST_F(Counters, CoinCanvasFliesToTheDisplayInThePlaneAndStaysThere) {
   ASSERT_TRUE(world.Load("economy_counters.json"));
   engine::GameObject& coin = world.Object("Flying coin");
-  world.Run(6);  // 0.1 s: about five physics steps of 0.02 s at 1 unit/s, straight at (4, 3)
+  world.RunSeconds(0.1);  // 0.1 s: about five physics steps of 0.02 s at 1 unit/s, straight at (4, 3)
   engine::Vec3 p = coin.Position();
   EXPECT_NEAR(p.x * 3, p.y * 4, 1e-5);
   EXPECT_GE(p.XY().Length(), 0.08f - 1e-5f);
   EXPECT_LE(p.XY().Length(), 0.10f + 1e-5f);
   EXPECT_EQ(p.z, 0);
-  world.Run(400);
+  world.RunFrames(400);
   EXPECT_EQ(coin.Position(), (engine::Vec3{4, 3, 0}));
   world.Object("Coin display").SetPosition({5, 3, 0});
-  world.Run(70);
+  world.RunFrames(70);
   EXPECT_EQ(coin.Position(), (engine::Vec3{5, 3, 0}));
   EXPECT_EQ(world.Object("Idle coin").Position(), (engine::Vec3{1, 1, 0}));
 }

@@ -15,12 +15,12 @@ class EconomyWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.Load("economy_world.json"));
-    world.Run(1);
+    world.RunOneFrame();
   }
   // Teleports an object and lets physics report what it now touches.
   void Put(const std::string& path, engine::Vec3 p, int frames = 3) {
     world.Object(path).SetPosition(p);
-    world.Run(frames);
+    world.RunFrames(frames);
   }
   const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
   bool Shown(const std::string& path) { return world.Object(path).ActiveSelf(); }

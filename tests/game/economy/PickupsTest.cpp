@@ -26,9 +26,9 @@ TEST_F(Pickups, ACoinAddsItsValueVanishesAtOnceIsFlaggedAndGoesTwoSecondsLater) 
   EXPECT_FALSE(coin.GetComponent<engine::Collider>()->Enabled());
   EXPECT_FALSE(coin.GetComponent<engine::SpriteRenderer>()->Enabled());
   EXPECT_FALSE(coin.GetComponent<engine::PhysicsBody>()->Simulated());
-  world.Run(110);
+  world.RunFrames(110);
   EXPECT_TRUE(Exists("Monedas/Moneda"));
-  world.Run(15);
+  world.RunSeconds(0.25);
   EXPECT_FALSE(Exists("Monedas/Moneda"));
   EXPECT_EQ(Store().GetInt(saved::kMonedas), 5);  // taken once only
 }
@@ -42,7 +42,7 @@ TEST_F(Pickups, AGemIsFlaggedUnderItsNumberedNameAndKeepsItsBody) {
   EXPECT_TRUE(gem.GetComponent<engine::PhysicsBody>()->Simulated());
   EXPECT_FALSE(gem.GetComponent<engine::SpriteRenderer>()->Enabled());
   EXPECT_TRUE(gem.GetComponent<engine::ParticleEffect>()->IsPlaying());
-  world.Run(125);
+  world.RunFrames(125);
   EXPECT_FALSE(Exists("Gemas/Gema (3)"));
 }
 
@@ -52,7 +52,7 @@ TEST_F(Pickups, AnAxeBundleAddsToTheStockAndLeavesNoFlag) {
   EXPECT_EQ(Store().GetInt(saved::kHachas), 3);
   EXPECT_FALSE(Store().HasKey("Hachas"));
   EXPECT_FALSE(world.Object("Hachas").GetComponent<engine::PhysicsBody>()->Simulated());
-  world.Run(125);
+  world.RunFrames(125);
   EXPECT_FALSE(Exists("Hachas"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(Pickups, OnlyThePlayerCollects) {
 
 TEST_F(Pickups, ACoinTakenWithNoCoinCounterIsReportedAndStillCollected) {
   world.Scene().Destroy(&world.Object("HUD/Monedas"));
-  world.Run(1);
+  world.RunOneFrame();
   Put("Player", {0, 0, 0}, 1);
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
                                     "ChangeScoreMonedas(5) ignored: no ScoreMonedas has started in this scene"));

@@ -20,7 +20,7 @@ class Shop : public game_tests::EconomyWorld {
   void SetUp() override {
     EconomyWorld::SetUp();
     world.Object("Tienda").SetActive(true);  // as the scene's shop button does
-    world.Run(1);
+    world.RunOneFrame();
     shop = world.Object("Tienda").GetComponent<game::Tienda>();
   }
   void Coins(int amount) { ScoreMonedas::instance->ChangeScoreMonedas(amount - ScoreMonedas::instance->scoreMonedas); }
@@ -79,7 +79,7 @@ TEST_F(ShopOverHiddenHud, StillFindsTheCoinCounter) {
   ScoreMonedas::instance->ChangeScoreMonedas(10);
   world.Object("HUD").SetActive(false);
   world.Object("Tienda").SetActive(true);
-  world.Run(1);
+  world.RunOneFrame();
   world.Object("Tienda").SendMessage("CompraItemGema");
   EXPECT_EQ(ScoreMonedas::instance->scoreMonedas, 0);
   EXPECT_EQ(game::ScoreManager::instance->scoreGemas, 1);
@@ -110,11 +110,11 @@ TEST_F(Shop, TheVendorFacesThePlayerShowsTheBubbleForTenSecondsAndClosesTheShopO
   Put("Player", {7, 0, 0}, 1);
   EXPECT_FALSE(Shown("Tienda"));  // walking away closes the shop; the bubble stays
   EXPECT_TRUE(Shown("Bocadillo"));
-  world.Run(60 * 8 - 3);
+  world.RunFrames(60 * 8 - 3);   // three frames short of 8 s, with the three of walking away
   Put("Player", {10, 0, 0}, 1);  // t = 8 s: enters again
-  world.Run(60 * 2 - 10);
+  world.RunFrames(60 * 2 - 10);
   EXPECT_TRUE(Shown("Bocadillo"));
-  world.Run(20);  // t = 10 s: the first timer hides the bubble though the player is still there
+  world.RunFrames(20);  // t = 10 s: the first timer hides the bubble though the player is still there
   EXPECT_FALSE(Shown("Bocadillo"));
 }
 

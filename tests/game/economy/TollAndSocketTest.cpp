@@ -30,7 +30,7 @@ TEST_F(Toll, WithoutEnoughGemsTheRefusalShowsForOneSecondAndNothingIsSpent) {
   EXPECT_FALSE(Shown("PanelPeaje/Pregunta"));
   EXPECT_TRUE(Shown("PanelPeaje/Negativa"));
   EXPECT_EQ(game::ScoreManager::instance->scoreGemas, 2);
-  world.Run(62);
+  world.RunFrames(62);
   EXPECT_FALSE(Shown("PanelPeaje/Negativa"));
   EXPECT_FALSE(Shown("PanelPeaje"));
   EXPECT_FALSE(Goblin()._pagado);
@@ -56,7 +56,7 @@ TEST_F(Toll, PayingSpendsTheTollThanksMarksItPaidAndRemovesThePanels) {
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "Peaje pagado"));
   Put("Player", {-20, 0, 0});  // leaving once paid leaves the thanks up
   EXPECT_TRUE(Shown("PanelPeaje"));
-  world.Run(60);
+  world.RunSeconds(1);
   EXPECT_FALSE(Exists("PanelPeaje"));
   Put("Player", {20, 0, 0});  // nothing left to show, and nothing breaks
   world.Object("Goblins/Goblin").SendMessage("Atacar");
@@ -90,7 +90,7 @@ TEST_F(Socket, AGemGoesInOnceAndTheSocketStopsAsking) {
   EXPECT_FALSE(Shown("PanelZocalo"));
   EXPECT_FALSE(Shown("Suelo"));
   EXPECT_FALSE(world.Object("Zocalo").GetComponent<engine::CircleCollider>()->Enabled());
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(engine::NameText(world.Object("Zocalo").GetComponent<engine::Animator>()->CurrentStateName()), "Lleno");
   Put("Player", {-20, 0, 0});
   Put("Player", {26, 0, 0});

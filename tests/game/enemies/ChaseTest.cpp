@@ -19,20 +19,20 @@ class Chase : public EnemyWorld {
  protected:
   void SetUp() override {
     Load("enemies_chase.json");
-    Frames(1);
+    RunOneFrame();
   }
   // Puts the enemy at `home` and the player `dx` units to its right (left when negative),
   // runs three frames and tells how far the enemy went toward the player.
   float StepAfter(const std::string& path, engine::Vec2 home, float dx) {
     Object(path).SetPosition({home, 0});
     Object("Player").SetPosition({home.x + dx, home.y, 0});
-    Frames(3);
+    RunFrames(3);
     return (Object(path).Position().XY() - home).Length() * (dx > 0 ? 1.0f : -1.0f) *
            (Object(path).Position().x >= home.x ? 1.0f : -1.0f);
   }
   void WakeSleeper() {
     Put("Player", {31, 0});
-    Seconds(2.1f);
+    RunSeconds(2.1f);
     ASSERT_TRUE(Object(kSleeper).GetComponent<game::SkullBasic>()->_activado);
   }
 };
@@ -86,7 +86,7 @@ TEST_F(Chase, EachChaserAtInsideAndBeyondItsRadius) {
 
 TEST_F(Chase, AChaserBelowThePlayerClimbsStraightAtItBySettingItsPosition) {
   Put("Player", {61.5f, 1.5f});
-  Seconds(0.5f);
+  RunSeconds(0.5f);
   const engine::Vec3 at = Object("Goblins/Guardia").Position();
   EXPECT_GT(at.x, 60.3f);
   EXPECT_NEAR(at.y, at.x - 60, 0.02f) << "the step goes straight along the diagonal";
@@ -106,36 +106,36 @@ TEST_F(Chase, TheSleepingSkeletonWakesInTwoStepsAndStandsUpOnceAfterFalling) {
   // Stepping out and back in while it wakes starts no second wake-up.
   Put("Player", {34, 0}, 10);
   Put("Player", {31, 0}, 10);
-  Seconds(0.55f);
+  RunSeconds(0.55f);
   EXPECT_FALSE(Anim(kSleeper).GetBool("Activar"));
-  Seconds(0.2f);
+  RunSeconds(0.2f);
   EXPECT_TRUE(Anim(kSleeper).GetBool("Activar"));
   EXPECT_TRUE(capsule.Enabled());
   EXPECT_EQ(body.Type(), engine::PhysicsBody::BodyType::Dynamic);
   EXPECT_FALSE(skull._activado);
   EXPECT_EQ(State(kSleeper), "Levantarse");
-  Seconds(1);
+  RunSeconds(1);
   EXPECT_TRUE(skull._activado);
   EXPECT_TRUE(Object(weapon).ActiveSelf());
-  Frames(3);
+  RunFrames(3);
   EXPECT_EQ(State(kSleeper), "Attack") << "the player stays in its trigger area";
 
   // Down to 2: it falls, lies static for 0.8 s + _revivir (2 s), and stands up again.
   Hit(kSleeper, 3);
-  Frames(1);
+  RunOneFrame();
   EXPECT_TRUE(skull._muerto);
   EXPECT_FALSE(skull._activado);
   EXPECT_FALSE(Object(weapon).ActiveSelf());
   EXPECT_EQ(State(kSleeper), "Colapso");
-  Seconds(0.85f);
+  RunSeconds(0.85f);
   EXPECT_FALSE(skull._activado) << "still down";
   EXPECT_EQ(body.Type(), engine::PhysicsBody::BodyType::Static);
   EXPECT_FALSE(capsule.Enabled());
   Put("Player", {-100, 0});
   Put("Player", {31, 0});  // touching it while it lies changes nothing
-  Seconds(1.8f);
+  RunSeconds(1.8f);
   EXPECT_FALSE(skull._activado);
-  Seconds(0.3f);
+  RunSeconds(0.3f);
   EXPECT_TRUE(skull._activado);
   EXPECT_TRUE(Anim(kSleeper).GetBool("Activar"));
   EXPECT_TRUE(capsule.Enabled());
@@ -144,9 +144,9 @@ TEST_F(Chase, TheSleepingSkeletonWakesInTwoStepsAndStandsUpOnceAfterFalling) {
 
   // The last 2 kill it through its health, without another fall.
   Hit(kSleeper, 2);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(kSleeper), "DeadEnemy");
-  Seconds(2.1f);
+  RunSeconds(2.1f);
   EXPECT_FALSE(Exists(kSleeper));
 }
 
@@ -154,7 +154,7 @@ TEST_F(Chase, TheSleeperChasesGoesHomeAndFallsAsleepThere) {
   // This one had the player within its 3 units from the start.
   const char* wolf = "Lobos/Lobo dormido (1)";
   auto& sleeper = *Object(wolf).GetComponent<game::Dormir>();
-  Frames(20);
+  RunFrames(20);
   EXPECT_EQ(sleeper.distance, 3);
   EXPECT_FALSE(Anim(wolf).GetBool("Durmiendo"));
   EXPECT_GT(X(wolf), -101.7f);
@@ -168,12 +168,12 @@ TEST_F(Chase, TheSleeperChasesGoesHomeAndFallsAsleepThere) {
   Put("Player", {goingHome + 1.8f, 0}, 10);
   EXPECT_GT(X(wolf), goingHome) << "back to the chase";
   Put("Player", {40, 0});
-  Seconds(1);
+  RunSeconds(1);
   EXPECT_EQ(X(wolf), -102);
   EXPECT_EQ(sleeper.distance, 1);
   EXPECT_TRUE(Anim(wolf).GetBool("Durmiendo"));
   EXPECT_EQ(Object(wolf).LocalScale(), (engine::Vec3{-1, 1, 0})) << "asleep, it faces right";
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(wolf), "Dormido");
 }
 
@@ -193,13 +193,13 @@ TEST_F(Chase, TheChasingWarriorDefendsThenCreeps) {
   Put("Player", {180.8f, 0});
   EXPECT_EQ(w.speed, 0);
   EXPECT_TRUE(Anim(warrior).GetBool("Defensa"));
-  Frames(2);
+  RunFrames(2);
   EXPECT_EQ(State(warrior), "Escudo");
   Put("Player", {182.5f, 0});
   EXPECT_FLOAT_EQ(w.speed, 0.1f);
   EXPECT_FALSE(Anim(warrior).GetBool("Defensa"));
   const float x = X(warrior);
-  Seconds(1);
+  RunSeconds(1);
   EXPECT_NEAR(X(warrior) - x, 0.1f, 0.01f);
 }
 
@@ -212,7 +212,7 @@ TEST_F(Chase, TheTollGoblinsGuardsWaitUntilTheyAreSetOn) {
   }
   EXPECT_EQ(X(guards[2]), 211.2f);
   for (const char* g : guards) Object(g).GetComponent<game::SkullControler>()->SetEnabled(true);
-  Seconds(0.5f);
+  RunSeconds(0.5f);
   EXPECT_GT(X(guards[0]), 209.2f);
   EXPECT_GT(X(guards[1]), 210.2f);
 }

@@ -11,14 +11,14 @@ class DamageZones : public EnemyWorld {
  protected:
   void SetUp() override {
     Load("enemies_zones.json");
-    Frames(1);
+    RunOneFrame();
   }
   void Away() { Put("Player", {-40, 0}); }
 };
 
 TEST_F(DamageZones, AHitBoxHurtsThePlayerOncePerEntryAndSaysSo) {
   Put("Player", {0.2f, 0});
-  Seconds(0.5f);
+  RunSeconds(0.5f);
   EXPECT_EQ(PlayerWounds().hits, std::vector<float>{2});
   EXPECT_EQ(LogCount("Encontrado Player"), 1u);
   EXPECT_EQ(LogCount("Player Entro en el collider de Golpe"), 1u);
@@ -35,7 +35,7 @@ TEST_F(DamageZones, OnlyThePlayersOwnColliderCounts) {
   Put("Caja", {0, 0});
   Put("Caja", {10, 0});
   Put("Caja", {30, 0});
-  Seconds(0.2f);
+  RunSeconds(0.2f);
   EXPECT_TRUE(Object("Caja").GetComponent<Wounds>()->hits.empty());
   Put("Player", {-3, 0});
   Put("Player", {7, 0});
@@ -46,22 +46,22 @@ TEST_F(DamageZones, OnlyThePlayersOwnColliderCounts) {
 
 TEST_F(DamageZones, APuddleHurtsOnEnteringAndEveryStepInsideAndDriesUpAtTenSeconds) {
   Put("Player", {10, 0});
-  Seconds(0.5f);
+  RunSeconds(0.5f);
   EXPECT_EQ(PlayerWounds().hits, std::vector<float>{1}) << "Daño 0 while staying";
   Away();
   PlayerWounds().hits.clear();
   Put("Player", {20, 0}, 1);
-  Seconds(1);
+  RunSeconds(1);
   const auto& hits = PlayerWounds().hits;
   ASSERT_GE(hits.size(), 45u);
   EXPECT_LE(hits.size(), 56u) << "one staying hit per physics step (50 a second)";
   EXPECT_EQ(hits.front(), 1);
   for (size_t i = 1; i < hits.size(); ++i) EXPECT_EQ(hits[i], 0.5f);
   Away();
-  Seconds(8.3f);  // 9.9 s since the puddles appeared
+  RunSeconds(8.3f);  // 9.9 s since the puddles appeared
   EXPECT_TRUE(Exists("Charco (2)"));
   EXPECT_TRUE(Exists("Charco"));
-  Seconds(0.15f);
+  RunSeconds(0.15f);
   EXPECT_FALSE(Exists("Charco (2)")) << "untouched, it dries up all the same";
   EXPECT_FALSE(Exists("Charco"));
   EXPECT_FALSE(Exists("Charco (1)"));
@@ -69,13 +69,13 @@ TEST_F(DamageZones, APuddleHurtsOnEnteringAndEveryStepInsideAndDriesUpAtTenSecon
 
 TEST_F(DamageZones, ABlastHurtsOnEnteringAndWhileInsideAndStays) {
   Put("Player", {30.5f, 0}, 1);
-  Seconds(0.2f);
+  RunSeconds(0.2f);
   const auto& hits = PlayerWounds().hits;
   ASSERT_GE(hits.size(), 2u);
   EXPECT_EQ(hits.front(), 3);
   EXPECT_EQ(hits.back(), 0.25f);
   Away();
-  Seconds(11);
+  RunSeconds(11);
   EXPECT_TRUE(Exists("Onda"));
 }
 

@@ -14,7 +14,7 @@ class Defeat : public EnemyWorld {
  protected:
   void SetUp() override {
     Load("enemies_all.json");
-    Frames(1);
+    RunOneFrame();
   }
   int Shots() { return Count("BolaEspora(Clone)") + Count("BolaX(Clone)") + Count("Charco(Clone)"); }
   void ClearShots() {
@@ -48,14 +48,14 @@ TEST_F(Defeat, ADeadEnemyNoLongerMovesAttacksHurtsOrShoots) {
     SCOPED_TRACE(path);
     // The player walks up and is fought for a while.
     Put("Player", Object(path).Position().XY() + engine::Vec2(1.0f, 0));
-    Seconds(2.5f);
+    RunSeconds(2.5f);
     EXPECT_GT(LiveBehaviours(Object(path)), 0);
     Hit(path, 99);
     ClearShots();
     const size_t hits = PlayerWounds().hits.size();
     const float x = X(path);
     EXPECT_EQ(LiveBehaviours(Object(path)), 0);
-    Seconds(1.5f);
+    RunSeconds(1.5f);
     EXPECT_EQ(PlayerWounds().hits.size(), hits) << "no blow lands after the death";
     EXPECT_EQ(Shots(), 0) << "nothing thrown or shot";
     EXPECT_NEAR(X(path), x, 0.1f) << "no chasing or patrolling";

@@ -43,14 +43,15 @@ class EnemyWorld : public ::testing::Test {
     ASSERT_TRUE(loaded);
     engine::Log::Clear();
   }
-  void Frames(int n) { world.Run(n, kDt); }
-  void Seconds(float s) { Frames(static_cast<int>(std::lround(s / kDt))); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
+  void RunFrames(int n) { world.RunFrames(n, kDt); }
+  void RunOneFrame() { world.RunOneFrame(kDt); }
   engine::GameObject& Object(const std::string& path) { return world.Object(path); }
   bool Exists(const std::string& path) { return world.Scene().FindPath(path) != nullptr; }
   // Teleports an object and lets physics report what it now touches.
   void Put(const std::string& path, engine::Vec2 p, int frames = 2) {
     Object(path).SetPosition({p, 0});
-    Frames(frames);
+    RunFrames(frames);
   }
   void Hit(const std::string& path, int amount = 1) {
     Object(path).SendMessageUpwards("AddDamage", engine::Value(amount));

@@ -15,7 +15,7 @@ class Health : public EnemyWorld {
  protected:
   void SetUp() override {
     Load("enemies_health.json");
-    Frames(1);
+    RunOneFrame();
   }
   game::EnemyHealth& Life(const char* path) { return *Object(path).GetComponent<game::EnemyHealth>(); }
   engine::Vec2 Velocity(const char* path) { return Object(path).GetComponent<engine::PhysicsBody>()->Velocity(); }
@@ -26,11 +26,11 @@ TEST_F(Health, ThreeHitsOfOneCountDownInTheLogAndTheThirdKills) {
   Hit(kSkeleton);
   EXPECT_EQ(LogCount(Line("2")), 1u);
   EXPECT_EQ(State(kSkeleton), "Idle");
-  Frames(1);
+  RunOneFrame();
   Hit(kSkeleton);
   EXPECT_EQ(LogCount(Line("1")), 1u);
   EXPECT_FALSE(Store().HasKey("Esqueleto"));
-  Frames(1);
+  RunOneFrame();
   Hit(kSkeleton);
   EXPECT_EQ(LogCount(Line("0")), 1u);
   EXPECT_EQ(Life(kSkeleton).totalhealth, 0);
@@ -38,9 +38,9 @@ TEST_F(Health, ThreeHitsOfOneCountDownInTheLogAndTheThirdKills) {
   EXPECT_EQ(State(kSkeleton), "DeadEnemy");
   EXPECT_TRUE(Anim(kSkeleton).GetBool("Muerte"));
   EXPECT_FALSE(Anim(kSkeleton).GetBool("Defensa"));
-  Seconds(1.9f);
+  RunSeconds(1.9f);
   EXPECT_TRUE(Exists(kSkeleton));
-  Seconds(0.15f);
+  RunSeconds(0.15f);
   EXPECT_FALSE(Exists(kSkeleton));
 }
 
@@ -58,36 +58,36 @@ TEST_F(Health, EveryHitFlashesAndKnocksBackAndAnOverkillLeavesZero) {
 
 TEST_F(Health, OverlappingFlashesTurnWhiteWithTheFirst) {
   Hit(kSkeleton);
-  Seconds(0.1f);
+  RunSeconds(0.1f);
   Hit(kSkeleton);
   EXPECT_EQ(Tint(kSkeleton), engine::Color::Red());
-  Seconds(0.12f);  // 0.22 s after the first hit
+  RunFrames(7);  // 13 frames, about 0.22 s, after the first hit
   EXPECT_EQ(Tint(kSkeleton), engine::Color::White());
-  Seconds(0.15f);  // past the second hit's 0.2 s
+  RunSeconds(0.15f);  // past the second hit's 0.2 s
   EXPECT_EQ(Tint(kSkeleton), engine::Color::White());
 }
 
 TEST_F(Health, TheDropFallsOutAfterItemDelayWhereTheBodyHasSlid) {
   Hit(kSkeleton, 3);
-  Seconds(0.45f);
+  RunSeconds(0.45f);
   EXPECT_EQ(Count(kCoin), 0);
-  Seconds(0.1f);
+  RunSeconds(0.1f);
   ASSERT_EQ(Count(kCoin), 1);
   // The knock-back carried the body on at (1.5, 2) units per second; the coin appeared where
   // it stood 0.5 s after the death, and does not follow it.
   engine::Vec3 coin = world.Scene().Find(kCoin)->Position();
   EXPECT_NEAR(coin.x, 0.75f, 0.03f);
   EXPECT_NEAR(coin.y, 1.0f, 0.04f);
-  Seconds(1);
+  RunSeconds(1);
   EXPECT_EQ(world.Scene().Find(kCoin)->Position(), coin);
-  Seconds(1);
+  RunSeconds(1);
   EXPECT_FALSE(Exists(kSkeleton));
   EXPECT_EQ(Count(kCoin), 1) << "the drop outlives the enemy";
 }
 
 TEST_F(Health, ADropDueAfterTheBodyIsGoneNeverComes) {
   Hit("Esqueletos/Esqueleto (1)");
-  Seconds(3);
+  RunSeconds(3);
   EXPECT_FALSE(Exists("Esqueletos/Esqueleto (1)"));
   EXPECT_EQ(Count(kCoin), 0);
 }
@@ -97,13 +97,13 @@ TEST_F(Health, ADeadEnemyTakesNoMoreHits) {
   const engine::Vec2 slide = Velocity(kSkeleton);
   Store().DeleteKey("Esqueleto");
   engine::Log::Clear();
-  Seconds(0.3f);
+  RunSeconds(0.3f);
   Hit(kSkeleton);
   EXPECT_EQ(Velocity(kSkeleton), slide) << "no knock-back";
   EXPECT_EQ(Tint(kSkeleton), engine::Color::White()) << "no flash";
   EXPECT_EQ(engine::Log::Lines().size(), 0u);
   EXPECT_FALSE(Store().HasKey("Esqueleto"));
-  Seconds(1.5f);
+  RunSeconds(1.5f);
   EXPECT_EQ(Count(kCoin), 1) << "one enemy, one drop";
 }
 
@@ -126,11 +126,11 @@ TEST_F(Health, ASlimeCountsWholeHitsDropsAndComesBackUnmarked) {
   EXPECT_EQ(State("Babas/Baba"), "MuerteBaba");
   EXPECT_EQ(Velocity("Babas/Baba"), engine::Vec2(0, 0)) << "no knock-back";
   EXPECT_FALSE(Store().HasKey("Baba"));
-  Seconds(0.55f);
+  RunSeconds(0.55f);
   EXPECT_EQ(Count(kCoin), 1);
-  Seconds(1.4f);
+  RunSeconds(1.4f);
   EXPECT_TRUE(Exists("Babas/Baba"));
-  Seconds(0.15f);
+  RunSeconds(0.15f);
   EXPECT_FALSE(Exists("Babas/Baba"));
 }
 
@@ -144,11 +144,11 @@ TEST_F(Health, ASporePlantStopsFiringSaysGoodbyeAndGoesAfterThreeSeconds) {
   EXPECT_FALSE(Object("Esporas/Espora/Disparo").ActiveSelf());
   EXPECT_EQ(State("Esporas/Espora"), "DeadEnemy");
   EXPECT_TRUE(Anim("Esporas/Espora").IsTriggerSet(engine::Intern("AdiosEspora")));
-  Seconds(0.7f);
+  RunSeconds(0.7f);
   EXPECT_EQ(State("Esporas/Espora"), "Adios");
-  Seconds(2.1f);
+  RunSeconds(2.1f);
   EXPECT_TRUE(Exists("Esporas/Espora"));
-  Seconds(0.25f);
+  RunSeconds(0.25f);
   EXPECT_FALSE(Exists("Esporas/Espora"));
   EXPECT_EQ(Count(kCoin), 0);
 }

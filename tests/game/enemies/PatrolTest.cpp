@@ -15,7 +15,7 @@ class Patrol : public EnemyWorld {
  protected:
   void SetUp() override {
     Load("enemies_patrol.json");
-    Frames(1);
+    RunOneFrame();
   }
   game::GroundPatrol& Walker(const char* path) { return *Object(path).GetComponent<game::GroundPatrol>(); }
   float VelocityX(const char* path) { return Object(path).GetComponent<engine::PhysicsBody>()->Velocity().x; }
@@ -23,7 +23,7 @@ class Patrol : public EnemyWorld {
   int FramesUntilTurn(const char* path, int limit) {
     const float facing = FacingX(path);
     for (int i = 1; i <= limit; ++i) {
-      Frames(1);
+      RunOneFrame();
       if (FacingX(path) != facing) return i;
     }
     return -1;
@@ -31,7 +31,7 @@ class Patrol : public EnemyWorld {
 };
 
 TEST_F(Patrol, WalksAtWalkSpeedTimesTheStepLengthAndTurnsOnlyAtThePlatformsEdge) {
-  Frames(10);
+  RunFrames(10);
   EXPECT_NEAR(VelocityX(kOnPlatform), 50 * 0.02f, 0.05f);
   EXPECT_EQ(State(kOnPlatform), "WalkingBABA");
   // From the middle of a 6-unit platform to its right edge at 1 unit per second: no turn on
@@ -41,7 +41,7 @@ TEST_F(Patrol, WalksAtWalkSpeedTimesTheStepLengthAndTurnsOnlyAtThePlatformsEdge)
   EXPECT_LT(X(kOnPlatform), 3.0f);
   EXPECT_LT(Walker(kOnPlatform).WalkSpeed, 0);
   // It walks back across the platform, and the probe marker went round with it.
-  Seconds(1);
+  RunSeconds(1);
   EXPECT_LT(VelocityX(kOnPlatform), 0);
   EXPECT_LT(X(kOnPlatform), 2.0f);
   EXPECT_FALSE(Walker(kOnPlatform).mustTurn);
@@ -55,7 +55,7 @@ TEST_F(Patrol, TurnsWhereItsBodyTouchesAWallAndWalksAway) {
   EXPECT_LT(X(kToWall), -9.5f);
   // A frame without a physics step still sees the last step's touch and turns it once more;
   // the step after that settles it, walking away.
-  Frames(4);
+  RunFrames(4);
   EXPECT_GT(Walker(kToWall).WalkSpeed, 0);
   EXPECT_EQ(FacingX(kToWall), 1);
   // It leaves the wall and keeps going the other way.
@@ -66,13 +66,13 @@ TEST_F(Patrol, TurnsWhereItsBodyTouchesAWallAndWalksAway) {
 
 TEST_F(Patrol, AWalkSpeedOfZeroStandsStillInTheWalkingState) {
   const float x = X("Babas/Baba (2)");
-  Seconds(1);
+  RunSeconds(1);
   EXPECT_NEAR(X("Babas/Baba (2)"), x, 1e-3f);
   EXPECT_EQ(State("Babas/Baba (2)"), "WalkingBABA");
 }
 
 TEST_F(Patrol, TwoEntriesWithinAThrowThrowTwiceAndTurnTwice) {
-  Seconds(0.5f);
+  RunSeconds(0.5f);
   const float facing = FacingX(kOnPlatform);
   const engine::Vec2 here = Object(kOnPlatform).Position().XY();
   Put("Player", here + engine::Vec2(1.2f, 0));
@@ -84,44 +84,44 @@ TEST_F(Patrol, TwoEntriesWithinAThrowThrowTwiceAndTurnTwice) {
   EXPECT_NEAR(puddle.y, 4.0f, 0.02f);
   EXPECT_NEAR(puddle.x, here.x, 0.1f);
   Put("Player", {30, 0.6f});
-  Seconds(0.4f);
+  RunSeconds(0.4f);
   Put("Player", Object(kOnPlatform).Position().XY() + engine::Vec2(-1.2f, 0));
   EXPECT_EQ(Count("Charco(Clone)"), 2);
   Put("Player", {30, 0.6f});
-  Seconds(0.85f);  // the first throw's 1.3 s are over: one turn
+  RunSeconds(0.85f);  // the first throw's 1.3 s are over: one turn
   EXPECT_EQ(FacingX(kOnPlatform), -facing);
   EXPECT_TRUE(Walker(kOnPlatform).mustPatrol);
-  Seconds(0.5f);  // and the second's
+  RunSeconds(0.5f);  // and the second's
   EXPECT_EQ(FacingX(kOnPlatform), facing);
   EXPECT_EQ(State(kOnPlatform), "WalkingBABA");
 }
 
 TEST_F(Patrol, TheWarriorHoldsItsShieldWhileThePlayerStaysAndThenWalksOn) {
-  Seconds(0.5f);
+  RunSeconds(0.5f);
   EXPECT_LT(VelocityX(kWarrior), -0.5f) << "a positive WalkSpeed walks it left";
   Put("Player", Object(kWarrior).Position().XY() + engine::Vec2(-1.0f, 0));
-  Seconds(1);
+  RunSeconds(1);
   EXPECT_FALSE(Walker(kWarrior).mustPatrol);
   EXPECT_EQ(State(kWarrior), "Defensa");
   EXPECT_NEAR(VelocityX(kWarrior), 0, 0.05f) << "nothing keeps it walking; friction stops it";
   const float x = X(kWarrior);
-  Seconds(0.5f);
+  RunSeconds(0.5f);
   EXPECT_NEAR(X(kWarrior), x, 0.01f);
   Put("Player", {30, 0.6f});
   EXPECT_TRUE(Walker(kWarrior).mustPatrol);
   EXPECT_EQ(State(kWarrior), "WalkingEscudo");
-  Seconds(0.3f);
+  RunSeconds(0.3f);
   EXPECT_LT(VelocityX(kWarrior), -0.5f) << "on in the direction it was walking";
 }
 
 TEST_F(Patrol, TheWarriorsWalkPausesBehindItsShield) {
   // Its walking animation starts WaitSecond near the end of every 2 s cycle.
-  Seconds(1.8f);
+  RunSeconds(1.8f);
   EXPECT_TRUE(Walker(kWarrior).mustPatrol);
-  Seconds(0.2f);
+  RunSeconds(0.2f);
   EXPECT_FALSE(Walker(kWarrior).mustPatrol);
   EXPECT_EQ(State(kWarrior), "IdleDefensa");
-  Seconds(1.2f);
+  RunSeconds(1.2f);
   EXPECT_TRUE(Walker(kWarrior).mustPatrol);
   EXPECT_EQ(State(kWarrior), "WalkingEscudo");
 }

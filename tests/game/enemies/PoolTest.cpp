@@ -12,7 +12,7 @@ class Spawner : public EnemyWorld {
  protected:
   void SetUp() override {
     Load("enemies_pool.json");
-    Frames(1);
+    RunOneFrame();
   }
   int Children(const char* pool) { return static_cast<int>(Object(pool).ChildCount()); }
   int Released(const char* pool) {
@@ -25,36 +25,36 @@ class Spawner : public EnemyWorld {
 TEST_F(Spawner, ReleasesThePreparedCopiesEveryIntervalThenMakesNewOnes) {
   EXPECT_EQ(Children("Pool"), 3);
   EXPECT_EQ(Released("Pool"), 0);
-  Seconds(0.9f);
+  RunSeconds(0.9f);
   EXPECT_EQ(Released("Pool"), 0);
-  Seconds(0.15f);
+  RunSeconds(0.15f);
   EXPECT_EQ(Released("Pool"), 1);
   EXPECT_EQ(Object("Pool").Child(0)->Position(), (engine::Vec3{0, 0.625f, 0}));
-  Seconds(4.9f);
+  RunSeconds(4.9f);
   EXPECT_EQ(Released("Pool"), 1);
-  Seconds(0.1f);  // 6 s
+  RunSeconds(0.1f);  // 6 s
   EXPECT_EQ(Released("Pool"), 2);
-  Seconds(5);  // 11 s
+  RunSeconds(5);  // 11 s
   EXPECT_EQ(Released("Pool"), 3);
   EXPECT_EQ(Children("Pool"), 3);
-  Seconds(5);  // 16 s: none left waiting, a fourth is made
+  RunSeconds(5);  // 16 s: none left waiting, a fourth is made
   EXPECT_EQ(Children("Pool"), 4);
   EXPECT_EQ(Released("Pool"), 4);
 }
 
 TEST_F(Spawner, WithNothingPreparedTheFirstReleaseMakesTheFirstCopy) {
   EXPECT_EQ(Children("Pool (1)"), 0);
-  Seconds(1.05f);
+  RunSeconds(1.05f);
   EXPECT_EQ(Children("Pool (1)"), 1);
   EXPECT_EQ(Released("Pool (1)"), 1);
 }
 
 TEST_F(Spawner, AnEnemySwitchedOffIsReleasedAgainFromTheSpawner) {
-  Seconds(1.05f);
+  RunSeconds(1.05f);
   engine::GameObject* first = Object("Pool").Child(0);
   first->SetPosition({-7, 3, 0});
   first->SetActive(false);
-  Seconds(5);
+  RunSeconds(5);
   EXPECT_TRUE(first->ActiveSelf());
   EXPECT_EQ(first->Position(), (engine::Vec3{0, 0.625f, 0}));
   EXPECT_EQ(Released("Pool"), 1) << "the same copy, not the next";
@@ -62,7 +62,7 @@ TEST_F(Spawner, AnEnemySwitchedOffIsReleasedAgainFromTheSpawner) {
 
 TEST_F(Spawner, AnyInactiveChildIsTakenLikeACopy) {
   engine::GameObject* sign = &Object("Pool (3)/Señal");
-  Seconds(1.05f);
+  RunSeconds(1.05f);
   EXPECT_TRUE(sign->ActiveSelf());
   EXPECT_EQ(sign->Position(), (engine::Vec3{60, 0.625f, 0}));
   EXPECT_FALSE(Object("Pool (3)").Child(1)->ActiveSelf());
@@ -72,9 +72,9 @@ TEST_F(Spawner, AnIntervalOfZeroIsReportedAndReleasesOnce) {
   ASSERT_EQ(engine::Log::ErrorCount(), 1u);
   EXPECT_NE(engine::Log::Lines().back().text.find("Pool (2)"), std::string::npos) << engine::Log::Lines().back().text;
   EXPECT_NE(engine::Log::Lines().back().text.find("_tiempo"), std::string::npos);
-  Seconds(1.05f);
+  RunSeconds(1.05f);
   EXPECT_EQ(Released("Pool (2)"), 1);
-  Seconds(10);
+  RunSeconds(10);
   EXPECT_EQ(Released("Pool (2)"), 1);
   EXPECT_EQ(Children("Pool (2)"), 1);
 }

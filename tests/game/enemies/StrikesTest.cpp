@@ -14,14 +14,14 @@ class Strikes : public EnemyWorld {
  protected:
   void SetUp() override {
     Load("enemies_strikes.json");
-    Frames(1);
+    RunOneFrame();
   }
   float Life(const char* path) { return Object(path).GetComponent<game::EnemyHealth>()->totalhealth; }
   void Swing() {
     Object("Player/Espada").SetActive(true);
-    Frames(2);
+    RunFrames(2);
     Object("Player/Espada").SetActive(false);
-    Frames(1);
+    RunOneFrame();
   }
 };
 
@@ -41,7 +41,7 @@ TEST_F(Strikes, AThrownAxeFliesThroughTheTriggerAreaIntoTheBody) {
   ASSERT_NE(axe, nullptr);
   engine::GameObject* thrown = engine::Instantiate(world.Scene(), *axe, {11, 0.45f, 0});
   thrown->GetComponent<engine::PhysicsBody>()->SetVelocity({8, 0});
-  Seconds(0.6f);
+  RunSeconds(0.6f);
   EXPECT_EQ(Life("Lobos/Lobo"), 2);
 }
 

@@ -13,7 +13,7 @@ TEST(Yard, EveryKindStandsInItsGroup) {
   testing_support::TestWorld world{PLATFORMER_CONTENT_DIR};
   game_tests::StoreSandbox sandbox;
   ASSERT_TRUE(world.Load("scenes/Playground.json"));
-  world.Run(120);
+  world.RunSeconds(2);
   struct Placed {
     const char* path;
     float floor;  // the top of what it stands on
@@ -52,12 +52,12 @@ class Ambush : public ::testing::TestWithParam<bool> {
 TEST_P(Ambush, TheGuardsComeUnlessTheTollWasPaid) {
   const bool paid = GetParam();
   ASSERT_TRUE(world.Load("scenes/Playground.json"));
-  world.Run(2);
+  world.RunFrames(2);
   world.Object("Goblins/Goblin").GetComponent<game::PeajeGoblin>()->_pagado = paid;
   const char* guards[] = {"Goblins/Guardias/Guardia", "Goblins/Guardias/Guardia (1)", "Goblins/Guardias/Guardia (2)"};
   const float before = world.Object(guards[0]).Position().x;
   world.Object("Player").SetPosition({-14.5f, 0.65f, 0});
-  world.Run(60);
+  world.RunSeconds(1);
   for (const char* g : guards) {
     SCOPED_TRACE(g);
     EXPECT_EQ(world.Object(g).GetComponent<game::SkullControler>()->Enabled(), !paid);

@@ -21,7 +21,7 @@ class Axes : public PlayerWorld {
 
 TEST_F(Axes, TheLastAxeIsThrownForwardAndHidesTheButton) {
   GiveAxes(1);
-  Frames(1);
+  RunOneFrame();
   EXPECT_TRUE(Button().ActiveSelf());
   combo->BotonLanzarHachas();
   EXPECT_EQ(State(), "LanzarHacha");
@@ -29,7 +29,7 @@ TEST_F(Axes, TheLastAxeIsThrownForwardAndHidesTheButton) {
   EXPECT_FALSE(Button().ActiveSelf());
   ASSERT_NE(Axe(), nullptr);
   EXPECT_EQ(Axe()->Position(), player->Position() + engine::Vec3(0, 0, 1));
-  Frames(1);
+  RunOneFrame();
   auto* axeBody = Axe()->GetComponent<engine::PhysicsBody>();
   EXPECT_NEAR(axeBody->Velocity().x, 4 / axeBody->Mass(), 1e-3);
   EXPECT_NEAR(axeBody->Velocity().y, 0, 1e-3);
@@ -38,12 +38,12 @@ TEST_F(Axes, TheLastAxeIsThrownForwardAndHidesTheButton) {
 TEST_F(Axes, FacingLeftTheAxeFliesLeft) {
   GiveAxes(2);
   Axis(-1);
-  Frames(1);
+  RunOneFrame();
   Axis(0);
   ASSERT_FALSE(combo->_facingRight);
   combo->BotonLanzarHachas();
   EXPECT_TRUE(Button().ActiveSelf()) << "one axe is left";
-  Frames(1);
+  RunOneFrame();
   auto* axeBody = Axe()->GetComponent<engine::PhysicsBody>();
   EXPECT_NEAR(axeBody->Velocity().x, -4 / axeBody->Mass(), 1e-3);
 }
@@ -60,58 +60,58 @@ TEST_F(Axes, WithoutAxesThePressThrowsNothingAndHidesTheButton) {
 TEST_F(Axes, AnAxeThatMeetsNothingIsGoneAfterItsLifetime) {
   GiveAxes(1);
   Axis(-1);
-  Frames(1);
+  RunOneFrame();
   Axis(0);
   player->GetComponent<engine::PhysicsBody>()->MovePosition({0, 10});  // above the crate's row
-  Frames(1);
+  RunOneFrame();
   combo->BotonLanzarHachas();
-  Frames(1);
+  RunOneFrame();
   ASSERT_NE(Axe(), nullptr);
   const float lifetime = Axe()->GetComponent<game::LanzarHachas>()->lifetime;
   ASSERT_GT(lifetime, 0);
-  Frames(static_cast<int>((lifetime - 0.1f) / kDt));
+  RunFrames(static_cast<int>((lifetime - 0.1f) / kDt));  // a little short of its lifetime
   EXPECT_NE(Axe(), nullptr);
-  Frames(static_cast<int>(0.2f / kDt));
+  RunSeconds(0.2);
   EXPECT_EQ(Axe(), nullptr);
 }
 
 TEST_F(Axes, AnAxeDamagesTheFirstEnemyOnceAndVanishesASecondLater) {
   GiveAxes(1);
-  Frames(1);
+  RunOneFrame();
   combo->BotonLanzarHachas();
   engine::GameObject* axe = Axe();
   ASSERT_NE(axe, nullptr);
   auto& dummy = *world.Object("Dummy").GetComponent<DamageTaker>();
-  for (int i = 0; i < 60 && dummy.hits == 0; ++i) Frames(1);
+  for (int i = 0; i < 60 && dummy.hits == 0; ++i) RunOneFrame();
   ASSERT_EQ(dummy.hits, 1);
   EXPECT_EQ(dummy.total, 2);
   EXPECT_FALSE(axe->GetComponent<engine::CircleCollider>()->Enabled());
   EXPECT_FALSE(axe->GetComponent<engine::SpriteRenderer>()->Enabled());
   EXPECT_FALSE(axe->GetComponent<engine::TrailRenderer>()->Enabled());
-  Frames(45);
+  RunSeconds(0.9);
   EXPECT_EQ(dummy.hits, 1) << "the head it passes afterwards takes nothing";
   EXPECT_NE(Axe(), nullptr);
-  Frames(10);
+  RunSeconds(0.2);
   EXPECT_EQ(Axe(), nullptr);
 }
 
 TEST_F(Axes, AnAxeThroughSomethingElseDealsNoDamageAndVanishesASecondLater) {
   GiveAxes(1);
   Axis(-1);
-  Frames(1);
+  RunOneFrame();
   Axis(0);
   combo->BotonLanzarHachas();
   auto& crate = *world.Object("Crate").GetComponent<DamageTaker>();
   int touched = -1;
   for (int i = 0; i < 60 && touched < 0; ++i) {
-    Frames(1);
+    RunOneFrame();
     if (Axe()->GetComponent<engine::CircleCollider>()->IsTouching(
             *world.Object("Crate").GetComponent<engine::BoxCollider>()))
       touched = i;
   }
   ASSERT_GE(touched, 0);
   EXPECT_TRUE(Axe()->GetComponent<engine::SpriteRenderer>()->Enabled());
-  Frames(52);
+  RunFrames(52);
   EXPECT_EQ(Axe(), nullptr);
   EXPECT_EQ(crate.hits, 0);
 }
@@ -121,14 +121,14 @@ TEST_F(PlayerWorld, ImpulsePlayerPushesForwardOnEveryPhysicsStep) {
   auto* push = player->AddComponent<game::ImpulsePlayer>();
   push->_fuerzaX = 0.1f;
   push->_fuerzaY = 0.05f;
-  Frames(1);
+  RunOneFrame();
   const float step = 0.1f / body->Mass();
   EXPECT_NEAR(body->Velocity().x, step, 1e-4);
   Axis(-1);
-  Frames(2);
+  RunFrames(2);
   EXPECT_NEAR(body->Velocity().x, -step, 1e-4);
   push->SetEnabled(false);
-  Frames(1);
+  RunOneFrame();
   EXPECT_NEAR(body->Velocity().x, 0, 1e-4);
 }
 
@@ -148,18 +148,18 @@ class Pushed : public PlayerWorld {
 
 TEST_F(Pushed, PushBackMovesItsBodyAwayFromTheEnemyOnEveryStepOfTheOverlap) {
   engine::PhysicsBody* b = MakePushed({4.2f, 1});
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "Retroceso"), 1u);
   EXPECT_GT(b->Velocity().x, 0);
   EXPECT_NEAR(b->Velocity().y, 0, 1e-4);
   const float first = b->Velocity().x;
-  Frames(1);
+  RunOneFrame();
   EXPECT_NEAR(b->Velocity().x, 2 * first, 1e-4);
 }
 
 TEST_F(Pushed, AnEnemyExactlyOnTheBodyPushesNothing) {
   engine::PhysicsBody* b = MakePushed({4, 1});
-  Frames(3);
+  RunFrames(3);
   EXPECT_GE(engine::Log::Count(engine::LogLevel::Info, "Retroceso"), 1u);
   EXPECT_EQ(b->Velocity(), engine::Vec2(0, 0));
 }
@@ -173,10 +173,10 @@ TEST_F(PlayerWorld, ASlowFallZoneHoldsTheVelocityWhileThePlayerStays) {
   slow->_velocidad = {0, -0.5f};
   slow->_rb = body;
   PlaceAt({0, 6});
-  Frames(2);  // the entry, then the first stay
+  RunFrames(2);  // the entry, then the first stay
   EXPECT_EQ(body->Velocity(), engine::Vec2(0, -0.5f));
   TapButton("Jump");  // the jump's speed lasts one step, then the stay overwrites it
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(body->Velocity(), engine::Vec2(0, -0.5f));
   EXPECT_GE(engine::Log::Count(engine::LogLevel::Info, "Gordo"), 3u);
 }

@@ -9,7 +9,7 @@ namespace {
 
 TEST_F(PlayerWorld, AnAerialPressPlaysTheAerialStrikeAndBuffersNothing) {
   PlaceAt({0, 6});
-  Frames(1);
+  RunOneFrame();
   ASSERT_FALSE(combo->_isGrounded);
   ASSERT_FALSE(combo->_isAttacking);
   combo->BotonDeataque();
@@ -19,7 +19,7 @@ TEST_F(PlayerWorld, AnAerialPressPlaysTheAerialStrikeAndBuffersNothing) {
 
 TEST_F(PlayerWorld, APressDuringAStrikeTaggedAttackOneIsDropped) {
   animator->Play("Attack1");
-  Frames(1);
+  RunOneFrame();
   ASSERT_TRUE(combo->_isAttacking);
   combo->BotonDeataque();
   EXPECT_FALSE(combo->inputReceived);
@@ -29,42 +29,42 @@ TEST_F(PlayerWorld, PressesChainThreeStrikesOnePerAcceptedPress) {
   combo->BotonDeataque();
   combo->BotonDeataque();  // two presses before the hook's update buffer one strike
   EXPECT_TRUE(combo->inputReceived);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(), "Attack1");
   EXPECT_FALSE(combo->inputReceived);
 
   // The strike's follow-through is not tagged "AttackOne": a press there chains strike two.
-  while (State() == "Attack1") Frames(1);
+  while (State() == "Attack1") RunOneFrame();
   ASSERT_EQ(State(), "Attack1Window");
-  Frames(1);
+  RunOneFrame();
   combo->BotonDeataque();
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(), "Attack2");
 
-  while (State() == "Attack2") Frames(1);
-  Frames(1);
+  while (State() == "Attack2") RunOneFrame();
+  RunOneFrame();
   combo->BotonDeataque();
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(), "Attack3Ground");
   EXPECT_FALSE(combo->inputReceived);
 }
 
 TEST_F(PlayerWorld, WithoutAFurtherPressTheChainFallsBackToIdle) {
   combo->BotonDeataque();
-  Frames(1);
+  RunOneFrame();
   ASSERT_EQ(State(), "Attack1");
-  Frames(40);
+  RunSeconds(0.8);
   EXPECT_EQ(State(), "Idle");
 }
 
 TEST_F(PlayerWorld, APressBufferedOutsideTheHookedStatesWaitsForTheNextOne) {
   animator->Play("TakeDamage");
-  Frames(1);
+  RunOneFrame();
   combo->BotonDeataque();
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(combo->inputReceived);  // no hook has run yet
-  while (State() == "TakeDamage") Frames(1);
-  Frames(1);
+  while (State() == "TakeDamage") RunOneFrame();
+  RunOneFrame();
   EXPECT_EQ(State(), "Attack1");
   EXPECT_FALSE(combo->inputReceived);
 }
@@ -76,24 +76,24 @@ TEST_F(PlayerWorld, TheSwordHitsEveryEntryOfAnEnemyAndNothingElse) {
   sword->AddComponent<engine::PhysicsBody>()->SetGravityScale(0);  // a static dummy meets only dynamic bodies
   sword->AddComponent<engine::BoxCollider>()->SetTrigger(true);
   sword->AddComponent<game::ATTAckPrueba>()->Damage = 3;
-  Frames(1);
+  RunOneFrame();
   auto& dummy = *world.Object("Dummy").GetComponent<DamageTaker>();
   auto& crate = *world.Object("Crate").GetComponent<DamageTaker>();
 
   sword->SetPosition({-4, 1});  // the untagged crate
-  Frames(2);
+  RunFrames(2);
   EXPECT_EQ(crate.hits, 0);
 
   sword->SetPosition({4, 1});  // the dummy's body and its head, both tagged "Enemy"
   sword->SetLocalScale({1, 3, 1});
-  Frames(2);
+  RunFrames(2);
   EXPECT_EQ(dummy.hits, 2) << "the head's hit goes up to the dummy";
   EXPECT_EQ(dummy.total, 6);
 
   sword->SetPosition({10, 1});
-  Frames(2);
+  RunFrames(2);
   sword->SetPosition({4, 1});  // a second entry is a second hit
-  Frames(2);
+  RunFrames(2);
   EXPECT_EQ(dummy.hits, 4);
 }
 
@@ -106,13 +106,13 @@ TEST_F(PlayerWorld, AHitBoxSwitchedOnWhileThePlayerRestsHitsEveryTime) {
   sword->AddComponent<game::ATTAckPrueba>();
   sword->SetActive(false);
   PlaceAt({3.4f, 1});
-  Frames(60);
+  RunSeconds(1.2);
   auto& dummy = *world.Object("Dummy").GetComponent<DamageTaker>();
   for (int strike = 1; strike <= 4; ++strike) {
     sword->SetActive(true);
-    Frames(10);
+    RunSeconds(0.2);
     sword->SetActive(false);
-    Frames(40);
+    RunSeconds(0.8);
     EXPECT_EQ(dummy.hits, strike);
   }
 }

@@ -25,7 +25,7 @@ TEST_F(PlayerWorld, JoystickThresholdsGiveWholeDirections) {
   for (Case c : {Case{0.1f, 1}, Case{-0.1f, -1}, Case{0.0999f, 0}, Case{-0.0999f, 0}, Case{0.6f, 1}, Case{-1, -1},
                  Case{0, 0}}) {
     engine::Input::SetScriptedJoystick(c.stick);
-    Frames(1);
+    RunOneFrame();
     EXPECT_EQ(combo->horizontalMove, c.move) << "stick " << c.stick;
     EXPECT_EQ(combo->_movemenTest, engine::Vec2(c.move, 0));
   }
@@ -33,12 +33,12 @@ TEST_F(PlayerWorld, JoystickThresholdsGiveWholeDirections) {
 
 TEST_F(PlayerWorld, AnyInputMovesAtFullSpeedInEitherMode) {
   Axis(0.3f);
-  Frames(3);
+  RunFrames(3);
   EXPECT_FLOAT_EQ(body->Velocity().x, 2.5f);
   Axis(0);
   combo->teclado = false;
   engine::Input::SetScriptedJoystick(-0.4f);
-  Frames(3);
+  RunFrames(3);
   EXPECT_FLOAT_EQ(body->Velocity().x, -2.5f);
   EXPECT_FALSE(combo->_facingRight);
   EXPECT_LT(player->LocalScale().x, 0);
@@ -46,13 +46,13 @@ TEST_F(PlayerWorld, AnyInputMovesAtFullSpeedInEitherMode) {
 
 TEST_F(PlayerWorld, KeyboardFlipsMirrorTheCharacter) {
   Axis(-1);
-  Frames(1);
+  RunOneFrame();
   EXPECT_FALSE(combo->_facingRight);
   EXPECT_FLOAT_EQ(player->LocalScale().x, -1);
-  Frames(2);  // holding the key does not flip back
+  RunFrames(2);  // holding the key does not flip back
   EXPECT_FLOAT_EQ(player->LocalScale().x, -1);
   Axis(1);
-  Frames(1);
+  RunOneFrame();
   EXPECT_TRUE(combo->_facingRight);
   EXPECT_FLOAT_EQ(player->LocalScale().x, 1);
 }
@@ -61,16 +61,16 @@ TEST_F(PlayerWorld, GroundJumpIsAnImpulseAndTheDoubleJumpSetsTheVelocityOnce) {
   // Input is read after the frame's physics steps, so the frame ends with the jump's speed.
   TapButton("Jump");
   EXPECT_FLOAT_EQ(body->Velocity().y, 2.5f / body->Mass());
-  Frames(10);
+  RunSeconds(0.2);
   ASSERT_FALSE(combo->_isGrounded);
   TapKey(Key::Space);
   EXPECT_TRUE(combo->_dobleSalto);
   EXPECT_FLOAT_EQ(body->Velocity().y, 4);  // set exactly, whatever the velocity was
-  Frames(5);
+  RunSeconds(0.1);
   const float before = body->Velocity().y;
   TapKey(Key::Space);  // spent until the next ground contact
   EXPECT_LT(body->Velocity().y, before);
-  Frames(150);
+  RunSeconds(3);
   EXPECT_TRUE(combo->_isGrounded);
   EXPECT_FALSE(combo->_dobleSalto);
 }
@@ -79,7 +79,7 @@ TEST_F(PlayerWorld, GroundJumpIsAnImpulseAndTheDoubleJumpSetsTheVelocityOnce) {
 // jump; "Jump" alone (W, Up) stays a ground jump.
 TEST_F(PlayerWorld, TheControllersAirJumpButtonIsTheDoubleJump) {
   TapButton("Jump");
-  Frames(10);
+  RunSeconds(0.2);
   ASSERT_FALSE(combo->_isGrounded);
   const float falling = body->Velocity().y;
   TapButton("Jump");
@@ -92,10 +92,10 @@ TEST_F(PlayerWorld, TheControllersAirJumpButtonIsTheDoubleJump) {
 
 TEST_F(PlayerWorld, WalkingOffALedgeKeepsTheDoubleJump) {
   PlaceAt({32, 5});
-  Frames(20);
+  RunSeconds(0.4);
   ASSERT_TRUE(combo->_isGrounded);
   Axis(1);
-  Frames(40);  // off the right edge at 2.5 units per second
+  RunSeconds(0.8);  // off the right edge at 2.5 units per second
   Axis(0);
   ASSERT_FALSE(combo->_isGrounded);
   EXPECT_FALSE(combo->_dobleSalto);
@@ -106,7 +106,7 @@ TEST_F(PlayerWorld, WalkingOffALedgeKeepsTheDoubleJump) {
 
 TEST_F(PlayerWorld, SwimStrokesHaveNoLimitAndBothInputsInOneFrameCountTwice) {
   PlaceAt({-12, 1});
-  Frames(20);
+  RunSeconds(0.4);
   ASSERT_TRUE(combo->_isWater);
   ASSERT_TRUE(combo->_isGrounded);
   // On the pond's floor: the button gives a ground jump and a stroke.
@@ -114,7 +114,7 @@ TEST_F(PlayerWorld, SwimStrokesHaveNoLimitAndBothInputsInOneFrameCountTwice) {
   TapButton("Jump");
   EXPECT_NEAR(body->Velocity().y, 2 * impulseSpeed, 1e-4);
 
-  Frames(8);
+  RunFrames(8);
   ASSERT_TRUE(combo->_isWater);
   ASSERT_FALSE(combo->_isGrounded);
   ASSERT_FALSE(combo->_dobleSalto);
@@ -122,19 +122,19 @@ TEST_F(PlayerWorld, SwimStrokesHaveNoLimitAndBothInputsInOneFrameCountTwice) {
   // then the two strokes add theirs.
   Button("Jump", true);
   Key(Key::Space, true);
-  Frames(1);
+  RunOneFrame();
   EXPECT_NEAR(body->Velocity().y, 4 + 2 * impulseSpeed, 1e-4);
   EXPECT_TRUE(combo->_dobleSalto);
 }
 
 TEST_F(PlayerWorld, JumpMethodStrokesOnlyInWater) {
   combo->Jump();
-  Frames(1);
+  RunOneFrame();
   EXPECT_NEAR(body->Velocity().y, 0, 1e-3);
   EXPECT_FALSE(combo->_dobleSalto);
 
   PlaceAt({-12, 3});
-  Frames(1);
+  RunOneFrame();
   ASSERT_TRUE(combo->_isWater);
   ASSERT_FALSE(combo->_isGrounded);
   combo->Jump();  // impulse, then the unspent double jump overrides it with 4
@@ -148,7 +148,7 @@ TEST_F(PlayerWorld, LongIdleFiresWhenTheTimerReachesItsTimeAndThenEveryFrame) {
   const engine::NameId longIdle = engine::Intern("LongIdle");
   int firstFrame = -1;
   for (int i = 0; i < 40 && firstFrame < 0; ++i) {
-    Frames(1);
+    RunOneFrame();
     if (animator->IsTriggerSet(longIdle) || State() == "LongIdle") firstFrame = i;
   }
   ASSERT_GE(firstFrame, 0);
@@ -157,28 +157,28 @@ TEST_F(PlayerWorld, LongIdleFiresWhenTheTimerReachesItsTimeAndThenEveryFrame) {
   // The timer is not reset: the trigger keeps coming while a state tagged "Idle" lasts.
   animator->Play("Idle");
   animator->ResetTrigger(longIdle);
-  Frames(1);
+  RunOneFrame();
   EXPECT_GE(combo->_longIdleTimer, 0.5f);
   // Any other state resets it.
   animator->Play("TakeDamage");
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(combo->_longIdleTimer, 0);
 }
 
 TEST_F(PlayerWorld, AnAttackFreezesKeyboardMovementButNotTheJoystickFlip) {
   Axis(1);
-  Frames(3);
+  RunFrames(3);
   animator->Play("Attack1");
-  Frames(1);
+  RunOneFrame();
   ASSERT_TRUE(combo->_isAttacking);
   Axis(-1);
-  Frames(2);
+  RunFrames(2);
   EXPECT_EQ(combo->_movement, engine::Vec2(1, 0));
   EXPECT_FLOAT_EQ(body->Velocity().x, 2.5f);
   EXPECT_TRUE(combo->_facingRight);
 
   engine::Input::SetScriptedJoystick(-1);
-  Frames(2);  // read in one frame, acted on by the next frame's physics step
+  RunFrames(2);  // read in one frame, acted on by the next frame's physics step
   EXPECT_FALSE(combo->_facingRight);
   EXPECT_FLOAT_EQ(body->Velocity().x, 2.5f);  // still sliding on the frozen keyboard vector
 }
@@ -190,7 +190,7 @@ TEST_F(PlayerWorld, TheLastControllerCreatedIsTheInstance) {
   auto* other = second->AddComponent<game::ComboPlayer>();
   EXPECT_EQ(game::ComboPlayer::instance.Get(), other);
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "Second#ComboPlayer: groundCheck is not set"));
-  Frames(2);  // a controller without its references neither crashes nor moves
+  RunFrames(2);  // a controller without its references neither crashes nor moves
 }
 
 }  // namespace

@@ -35,12 +35,13 @@ class DeadPlayer : public ::testing::Test {
     body = player->GetComponent<engine::PhysicsBody>();
     combo = player->GetComponent<game::ComboPlayer>();
     health = player->GetComponent<game::PlayerHealth>();
-    Frames(30);  // settle on the ground
+    RunSeconds(0.6);  // settle on the ground
   }
   void TearDown() override { engine::Input::Reset(); }
 
-  void Frames(int n) { world.Run(n, kDt); }
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
+  void RunFrames(int n) { world.RunFrames(n, kDt); }
+  void RunOneFrame() { world.RunOneFrame(kDt); }
   void Feed(std::function<void()> f) { pending.push_back(std::move(f)); }
   int Axes() const { return game::ScoreManagerHachas::instance->scoreHachas; }
   std::string Line() { return world.Object("HUD/GameOver/Aviso").GetComponent<engine::UIText>()->Text(); }
@@ -70,42 +71,42 @@ TEST_F(DeadPlayer, NoDeviceMovesOrJumpsTheBodyAndNothingIsPickedUp) {
     SetUp();
     death.kill(*health);
     ASSERT_TRUE(health->IsDead());
-    Frames(5);
+    RunSeconds(0.1);
     const engine::Vec3 start = player->Position();
 
     // Walking right with the keyboard, then with the joystick, towards the axe bundle.
     combo->teclado = true;
     Feed([] { engine::Input::SetAxis(engine::Intern("Horizontal"), 1); });
-    Seconds(1);
+    RunSeconds(1);
     Feed([] { engine::Input::SetAxis(engine::Intern("Horizontal"), 0); });
     combo->teclado = false;
     Feed([] { engine::Input::SetScriptedJoystick(1); });
-    Seconds(1);
+    RunSeconds(1);
     Feed([] { engine::Input::SetScriptedJoystick(-1); });
-    Seconds(2);  // and back left through the heart
+    RunSeconds(2);  // and back left through the heart
     Feed([] { engine::Input::SetScriptedJoystick(0); });
 
     // Jumping with the keyboard, the space bar and the touch button.
     Feed([] { engine::Input::SetButton(engine::Intern("Jump"), true); });
-    Frames(1);
+    RunOneFrame();
     Feed([] { engine::Input::SetButton(engine::Intern("Jump"), false); });
     Feed([] { engine::Input::SetKey(engine::Key::Space, true); });
-    Frames(1);
+    RunOneFrame();
     Feed([] { engine::Input::SetKey(engine::Key::Space, false); });
     world.Object("HUD/Saltar").GetComponent<game::BotonPress2>()->OnPointerDown({});
-    Frames(2);
+    RunFrames(2);
     // And the on-screen buttons' own methods.
     combo->BotonDeataque();
     combo->BotonLanzarHachas();
     combo->Jump();
-    Frames(10);
+    RunSeconds(0.2);
 
     EXPECT_NEAR(player->Position().x, start.x, 0.05f);
     EXPECT_NEAR(player->Position().y, start.y, 0.05f);
     EXPECT_EQ(Axes(), 0) << "the axe bundle stays where it is";
     EXPECT_EQ(world.Scene().Find("Hacha(Clone)"), nullptr);
     EXPECT_TRUE(world.Object("Vida").GetComponent<engine::Collider>()->Enabled()) << "the heart stays";
-    Seconds(2);
+    RunSeconds(2);
     EXPECT_TRUE(world.Object("HUD/GameOver").ActiveSelf());
     EXPECT_EQ(Line(), death.line);
   }
@@ -113,14 +114,14 @@ TEST_F(DeadPlayer, NoDeviceMovesOrJumpsTheBodyAndNothingIsPickedUp) {
 
 TEST_F(DeadPlayer, AliveTheSameInputWalksAndPicksUp) {
   Feed([] { engine::Input::SetAxis(engine::Intern("Horizontal"), 1); });
-  Seconds(2);
+  RunSeconds(2);
   EXPECT_GT(player->Position().x, 3);
   EXPECT_EQ(Axes(), 3);
 }
 
 TEST_F(DeadPlayer, AFallOutOfTheLevelSaysSoAndIsFinal) {
   body->MovePosition({0, -20});
-  Frames(2);
+  RunFrames(2);
   EXPECT_FALSE(player->ActiveSelf());
   EXPECT_TRUE(health->IsDead());
   EXPECT_EQ(health->Death(), game::DeathCause::Fell);
@@ -133,7 +134,7 @@ TEST_F(DeadPlayer, TheFirstCauseOfDeathIsTheOneTold) {
   health->AddDamage(200);
   health->AddHealth(100);
   EXPECT_EQ(health->Death(), game::DeathCause::Drowned);
-  Seconds(2.1f);
+  RunSeconds(2.1f);
   EXPECT_EQ(Line(), "You drowned");
 }
 

@@ -20,13 +20,13 @@ class Hud : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.Load("scenes/Playground.json"));
-    world.Run(2);
+    world.RunFrames(2);
     auto* stock = game::ScoreTienda::instance.Get();
     ASSERT_TRUE(stock);
     stock->Consumible1(2);
     stock->Consumible2(1);
     stock->Consumible3(3);
-    world.Run(2);
+    world.RunFrames(2);
   }
   void TearDown() override { engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight); }
   engine::UIBox Box(const std::string& path) {

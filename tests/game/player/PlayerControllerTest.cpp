@@ -28,19 +28,21 @@ class Alternate : public ::testing::Test {
     controller = player.GetComponent<game::PlayerController>();
     body = player.GetComponent<engine::PhysicsBody>();
     animator = player.GetComponent<engine::Animator>();
-    Frames(30);
+    RunSeconds(0.6);
   }
   void TearDown() override { engine::Input::Reset(); }
-  void Frames(int n) { world.Run(n, kDt); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
+  void RunFrames(int n) { world.RunFrames(n, kDt); }
+  void RunOneFrame() { world.RunOneFrame(kDt); }
   void Tap(const char* button) {
     const engine::NameId id = engine::Intern(button);
     pendingInput.push_back([id] { engine::Input::SetButton(id, true); });
-    Frames(1);
+    RunOneFrame();
     pendingInput.push_back([id] { engine::Input::SetButton(id, false); });
   }
   void TapSpace() {
     pendingInput.push_back([] { engine::Input::SetKey(engine::Key::Space, true); });
-    Frames(1);
+    RunOneFrame();
     pendingInput.push_back([] { engine::Input::SetKey(engine::Key::Space, false); });
   }
   void Axis(float h) {
@@ -59,29 +61,29 @@ class Alternate : public ::testing::Test {
 TEST_F(Alternate, WalksJumpsAndAttacksOnTheGround) {
   ASSERT_TRUE(controller->_isGrounded);
   Axis(1);
-  Frames(2);
+  RunFrames(2);
   EXPECT_FLOAT_EQ(body->Velocity().x, 2.5f);
   EXPECT_FALSE(animator->GetBool("Idle"));
   Axis(0);
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(animator->GetBool("Idle"));
   Tap("Fire1");
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(State(), "Attack");
   EXPECT_TRUE(controller->_isAttacking);
 }
 
 TEST_F(Alternate, DuringAnAttackTheBodyKeepsItsVelocityAndOnlyJumpAndFire1AreIgnored) {
   Axis(1);
-  Frames(2);
+  RunFrames(2);
   Tap("Jump");
   const float jumpSpeed = body->Velocity().y;
   ASSERT_GT(jumpSpeed, 4);
   animator->Play("Attack");
-  Frames(1);
+  RunOneFrame();
   ASSERT_TRUE(controller->_isAttacking);
   Axis(-1);
-  Frames(1);
+  RunOneFrame();
   EXPECT_FLOAT_EQ(body->Velocity().x, 2.5f) << "no sideways control during the attack";
   EXPECT_EQ(controller->_movement, engine::Vec2(1, 0));
 
@@ -92,7 +94,7 @@ TEST_F(Alternate, DuringAnAttackTheBodyKeepsItsVelocityAndOnlyJumpAndFire1AreIgn
 
 TEST_F(Alternate, JumpIsIgnoredDuringAnAttackOnTheGround) {
   animator->Play("Attack");
-  Frames(1);
+  RunOneFrame();
   ASSERT_TRUE(controller->_isAttacking);
   Tap("Jump");
   EXPECT_NEAR(body->Velocity().y, 0, 1e-3);
@@ -110,7 +112,7 @@ TEST_F(Alternate, TheAxeGoesUpAtAnAngleAndOnlyWhileAxesAreLeft) {
   EXPECT_EQ(State(), "LanzarHacha");
   EXPECT_EQ(game::ScoreManagerHachas::instance->scoreHachas, 0);
   ASSERT_NE(Axe(), nullptr);
-  Frames(1);
+  RunOneFrame();
   auto* axeBody = Axe()->GetComponent<engine::PhysicsBody>();
   // The axe template floats (gravity scale 0), so its speed is the impulse over its mass.
   EXPECT_NEAR(axeBody->Velocity().x, 4 / axeBody->Mass(), 1e-3);

@@ -47,11 +47,13 @@ class PlayerWorld : public ::testing::Test {
     combo = player->GetComponent<game::ComboPlayer>();
     body = player->GetComponent<engine::PhysicsBody>();
     animator = player->GetComponent<engine::Animator>();
-    Frames(30);  // settle on the ground
+    RunSeconds(0.6);  // settle on the ground
   }
   void TearDown() override { engine::Input::Reset(); }
 
-  void Frames(int n) { world.Run(n, kDt); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
+  void RunFrames(int n) { world.RunFrames(n, kDt); }
+  void RunOneFrame() { world.RunOneFrame(kDt); }
   void Button(const char* name, bool down) {
     pendingInput.push_back([id = engine::Intern(name), down] { engine::Input::SetButton(id, down); });
   }
@@ -64,12 +66,12 @@ class PlayerWorld : public ::testing::Test {
   // Goes down on the next frame and up on the one after.
   void TapButton(const char* name) {
     Button(name, true);
-    Frames(1);
+    RunOneFrame();
     Button(name, false);
   }
   void TapKey(engine::Key key) {
     Key(key, true);
-    Frames(1);
+    RunOneFrame();
     Key(key, false);
   }
   void PlaceAt(engine::Vec2 p) {

@@ -28,7 +28,7 @@ TEST(PlaygroundSounds, EveryActionOfTheTourIsHeard) {
   std::set<std::string> heard;
   constexpr float kDt = 1.0f / 60;
   for (int frame = 0; frame < 1500; ++frame) {
-    world.Run(1, kDt);
+    world.RunOneFrame(kDt);
     for (const auto& voice : engine::AudioEngine::PlayingVoices())
       if (voice.clip) heard.insert(voice.clip->Path());
     engine::AudioEngine::Advance(kDt);
@@ -71,13 +71,13 @@ TEST(PlaygroundTouchControls, ShowOnlyWhileThePlayerPlaysByTouch) {
   auto shown = [&](const char* path) { return !world.Object(path).GetComponent<engine::UIImage>()->Hidden(); };
   const char* controls[] = {"HUD/Controles/Saltar", "HUD/Controles/Atacar", "HUD/Joystick", "HUD/Joystick/Mando"};
 
-  world.Run(6);
+  world.RunSeconds(0.1);
   for (const char* c : controls) EXPECT_FALSE(shown(c)) << c << " before any touch";
-  world.Run(30);
+  world.RunSeconds(0.5);
   for (const char* c : controls) EXPECT_TRUE(shown(c)) << c << " after the first touch";
-  world.Run(30);
+  world.RunSeconds(0.5);
   EXPECT_TRUE(shown("HUD/Controles/Saltar")) << "letting go is still playing by touch";
-  world.Run(30);
+  world.RunSeconds(0.5);
   for (const char* c : controls) EXPECT_FALSE(shown(c)) << c << " after a key";
 }
 

@@ -40,11 +40,13 @@ class Touch : public ::testing::Test {
       world.Scene().DeliverPointer(world.Object(path), phase, engine::PointerEvent{});
     });
   }
-  void Frames(int n) { world.Run(n, kDt); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
+  void RunFrames(int n) { world.RunFrames(n, kDt); }
+  void RunOneFrame() { world.RunOneFrame(kDt); }
   size_t Logged(const char* line) const { return engine::Log::Count(LogLevel::Info, line); }
   void MoveTo(engine::Vec2 p) {
     body->MovePosition(p);
-    Frames(2);
+    RunFrames(2);
   }
 
   testing_support::TestWorld world;
@@ -56,13 +58,13 @@ class Touch : public ::testing::Test {
 
 TEST_F(Touch, APressIsSeenByExactlyOneFrameHoweverLongItIsHeld) {
   Load();
-  Frames(10);
+  RunSeconds(0.2);
   Pointer("HUD/Saltar", engine::PointerPhase::Down);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(Logged("Botón presionado"), 1u);
   EXPECT_EQ(Logged("saltoBasico"), 1u);
   EXPECT_FALSE(button->IsButtonPressed()) << "cleared after the frame's per-frame hooks";
-  Frames(30);  // still held
+  RunSeconds(0.6);  // still held
   EXPECT_EQ(Logged("saltoBasico"), 1u);
   EXPECT_EQ(Logged("DobleSalto"), 0u) << "one tap, one jump";
   EXPECT_EQ(Logged("Botón presionado"), 1u);
@@ -70,24 +72,24 @@ TEST_F(Touch, APressIsSeenByExactlyOneFrameHoweverLongItIsHeld) {
 
 TEST_F(Touch, GroundJumpThenOneDoubleJumpThenNothingUntilLanding) {
   Load();
-  Frames(10);
+  RunSeconds(0.2);
   body->SetVelocity({0, -3});  // the jump ignores the vertical velocity it had
   Pointer("HUD/Saltar", engine::PointerPhase::Down);
-  Frames(1);
+  RunOneFrame();
   EXPECT_FLOAT_EQ(body->Velocity().y, 10);
   Pointer("HUD/Saltar", engine::PointerPhase::Up);
-  Frames(20);
+  RunSeconds(0.4);
   ASSERT_FALSE(jump->isGrounded);
   Pointer("HUD/Saltar", engine::PointerPhase::Down);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(Logged("DobleSalto"), 1u);
   EXPECT_FLOAT_EQ(body->Velocity().y, 8);
   EXPECT_FALSE(jump->doubleJumpAvailable);
   Pointer("HUD/Saltar", engine::PointerPhase::Up);
-  Frames(2);
+  RunFrames(2);
   const float before = body->Velocity().y;
   Pointer("HUD/Saltar", engine::PointerPhase::Down);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(Logged("DobleSalto"), 1u);
   EXPECT_EQ(Logged("saltoBasico"), 1u);
   EXPECT_LT(body->Velocity().y, before);
@@ -95,11 +97,11 @@ TEST_F(Touch, GroundJumpThenOneDoubleJumpThenNothingUntilLanding) {
 
 TEST_F(Touch, AnotherPressWhileTheResetIsPendingIsIgnored) {
   Load();
-  Frames(2);
+  RunFrames(2);
   button->OnPointerDown({});  // delivered after the frame: the next frame's hooks see it
   button->OnPointerDown({});
   EXPECT_EQ(Logged("Botón presionado"), 1u);
-  Frames(1);
+  RunOneFrame();
   EXPECT_FALSE(button->IsButtonPressed());
   button->OnPointerDown({});
   EXPECT_EQ(Logged("Botón presionado"), 2u);
@@ -109,10 +111,10 @@ TEST_F(Touch, BotonPressReportsWhileHeld) {
   Load();
   auto* hold = world.Object("HUD/Interactuar").GetComponent<game::BotonPress>();
   Pointer("HUD/Interactuar", engine::PointerPhase::Down);
-  Frames(5);
+  RunSeconds(0.1);
   EXPECT_TRUE(hold->_bottonPressed);
   Pointer("HUD/Interactuar", engine::PointerPhase::Up);
-  Frames(1);
+  RunOneFrame();
   EXPECT_FALSE(hold->_bottonPressed);
 }
 

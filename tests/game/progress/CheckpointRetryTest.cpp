@@ -20,12 +20,12 @@ class CheckpointRetry : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(world.runtime.LoadBuildList()); }
   void LoadLevel() {
     ASSERT_TRUE(world.runtime.LoadNow(1));
-    world.Run(1);
+    world.RunOneFrame();
   }
   // Teleports the player and lets physics report what it now touches.
   void PutPlayerAt(engine::Vec3 p) {
     world.Object("Player").SetPosition(p);
-    world.Run(3);
+    world.RunFrames(3);
   }
   bool Shown(const char* path) { return world.Object(path).ActiveSelf(); }
   engine::Store& Store() { return sandbox.Store(); }
@@ -49,7 +49,7 @@ TEST_F(CheckpointRetry, TheCheckpointSurvivesADeathAndTheRetryResumesThereWithTh
   EXPECT_TRUE(Shown("CheckPoint/Texto"));
   EXPECT_TRUE(Shown("CheckPoint/Disquete"));
   EXPECT_TRUE(Shown("CheckPoint/Bandera"));
-  world.Run(125);  // the feedback lasts 2 s
+  world.RunFrames(125);  // the feedback lasts 2 s
   EXPECT_FALSE(Shown("CheckPoint/Sonido"));
   EXPECT_FALSE(Shown("CheckPoint/Texto"));
   EXPECT_FALSE(Shown("CheckPoint/Disquete"));
@@ -64,9 +64,9 @@ TEST_F(CheckpointRetry, TheCheckpointSurvivesADeathAndTheRetryResumesThereWithTh
   ASSERT_TRUE(Shown("HUD/GameOver"));
   world.Object("HUD/GameOver").SendMessage("VolverAJugar");
   EXPECT_EQ(Store().GetInt(saved::kVidas), 1);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Scene().BuildIndex(), 1);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Object("Player").Position(), (engine::Vec3{2, 1, 0}));
   EXPECT_EQ(ScoreTienda::instance->cantidadItem1, 2);
   EXPECT_EQ(engine::Log::ErrorCount(), 0u);
@@ -83,10 +83,10 @@ TEST_F(CheckpointRetry, TwoPassesRunTwoFeedbacksAndTheFirstToEndHidesThem) {
   LoadLevel();
   PutPlayerAt({2, 1, 0});
   PutPlayerAt({-4, 0, 0});
-  world.Run(60);  // 1 s after the first pass
+  world.RunSeconds(1);  // 1 s after the first pass
   PutPlayerAt({2, 1, 0});
   EXPECT_TRUE(Shown("CheckPoint/Texto"));
-  world.Run(57);  // 2 s after the first pass: its feedback ends and hides the shared objects
+  world.RunSeconds(0.95);  // 2 s after the first pass: its feedback ends and hides the shared objects
   EXPECT_FALSE(Shown("CheckPoint/Texto"));
   EXPECT_FALSE(Shown("CheckPoint/Sonido"));
 }
@@ -97,7 +97,7 @@ TEST_F(CheckpointRetry, RetryWithoutLivesGoesToTheMenuAndSpendsNothing) {
   LoadLevel();
   world.Object("HUD/GameOver").SetActive(true);
   world.Object("HUD/GameOver").SendMessage("VolverAJugar");
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Scene().Name(), "MenuPrincipal");
   EXPECT_EQ(Store().GetInt(saved::kVidas), 0);  // the menu finds the key and keeps it
 }
@@ -116,7 +116,7 @@ TEST_F(CheckpointRetry, RetryCountsFromTheLivesItReadWhenThePanelFirstShowed) {
 TEST_F(CheckpointRetry, TheKillZoneSwitchesOffAnythingButShowsGameOverOnlyForThePlayer) {
   LoadLevel();
   world.Object("Caja").SetPosition({0, -6, 0});
-  world.Run(3);
+  world.RunFrames(3);
   EXPECT_FALSE(Shown("Caja"));
   EXPECT_FALSE(Shown("HUD/GameOver"));
   EXPECT_TRUE(Shown("Player"));

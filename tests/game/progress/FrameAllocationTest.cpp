@@ -11,9 +11,9 @@
 namespace {
 
 uint64_t AllocationsOver(testing_support::TestWorld& world, int frames) {
-  world.Run(240);  // pools and lists reach their size
+  world.RunSeconds(4);  // pools and lists reach their size
   uint64_t before = testing_support::AllocationCount();
-  world.Run(frames);
+  world.RunFrames(frames);
   return testing_support::AllocationCount() - before;
 }
 

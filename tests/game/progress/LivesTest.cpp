@@ -141,10 +141,10 @@ TEST_F(Lives, ALifeComesBackAtTheEndOfEachIntervalUpToTheMaximum) {
   Store().SetInt(saved::kVidas, 1);
   Store().SetString(saved::kLastLifeTime, LocalTime(-3590));
   LoadMenu();
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Label("UI/Temporizador"), "00:09");
   EXPECT_EQ(Label("UI/Vidas2"), "1");
-  world.Run(10 * 60);  // 10 s
+  world.RunSeconds(10);
   EXPECT_EQ(lives->Vidas(), 2);
   EXPECT_EQ(Store().GetInt(saved::kVidas), 2);
   EXPECT_EQ(Label("UI/Vidas"), "2/3");
@@ -159,10 +159,10 @@ TEST_F(Lives, ALifeComesBackAtTheEndOfEachIntervalUpToTheMaximum) {
 
   // At full lives the countdown runs down to 00:00 and stays.
   lives->ReducirTiempoContador(3590);
-  world.Run(11 * 60);
+  world.RunSeconds(11);
   EXPECT_EQ(lives->Vidas(), 3);
   Clock::Advance(3600 * 5);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(lives->Vidas(), 3);
   EXPECT_EQ(Label("UI/Temporizador"), "00:00");
   EXPECT_FLOAT_EQ(world.Object("UI/Barra").GetComponent<engine::UISlider>()->Value(), 1);
@@ -172,7 +172,7 @@ TEST_F(Lives, TheSliderShowsHowMuchOfTheIntervalHasRun) {
   Store().SetInt(saved::kVidas, 1);
   Store().SetString(saved::kLastLifeTime, LocalTime(-900));
   LoadMenu();
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_NEAR(world.Object("UI/Barra").GetComponent<engine::UISlider>()->Value(), 0.25f, 0.001);
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error,
                                "No se ha asignado el Slider en el Inspector del script SliderController."),
@@ -193,7 +193,7 @@ TEST_F(Lives, TheRewardShortensTheWaitByItsSecondsBelowFullLives) {
   lives->ReducirTiempoContador(600);
   EXPECT_EQ(Label("UI/Temporizador"), "00:00");
   EXPECT_EQ(lives->Vidas(), 1);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(lives->Vidas(), 2);
   EXPECT_EQ(Label("UI/Temporizador"), "60:00");
 }
@@ -201,12 +201,12 @@ TEST_F(Lives, TheRewardShortensTheWaitByItsSecondsBelowFullLives) {
 TEST_F(Lives, AtFullLivesTheRewardChangesOnlyTheTextUntilTheNextFrame) {
   Store().SetString(saved::kLastLifeTime, LocalTime(-600));
   LoadMenu();
-  world.Run(1);
+  world.RunOneFrame();
   auto before = lives->UltimoTiempoVidas();
   lives->ReducirTiempoContador(600);
   EXPECT_EQ(Label("UI/Temporizador"), "39:59");  // 600 s and a frame had passed
   EXPECT_EQ(lives->UltimoTiempoVidas(), before);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Label("UI/Temporizador"), "49:59");
 }
 
@@ -217,7 +217,7 @@ TEST_F(Lives, PlayWithoutLivesShowsThePanelAndLoadsNothing) {
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "No tienes suficientes vidas para ejecutar esta acción."));
   EXPECT_TRUE(world.Object("UI/PanelVidas").ActiveSelf());
   EXPECT_FALSE(world.Object("UI/Transicion").ActiveSelf());
-  world.Run(60);
+  world.RunSeconds(1);
   EXPECT_EQ(world.Scene().BuildIndex(), 0);
   EXPECT_EQ(Store().GetInt(saved::kVidas), 0);
 }
@@ -231,13 +231,13 @@ TEST_F(Lives, PlaySpendsOneLifeAndEntersTheStoredLevelHalfASecondLater) {
   EXPECT_EQ(Label("UI/Vidas"), "2/3");
   EXPECT_EQ(Store().GetInt(saved::kVidas), 2);
   EXPECT_EQ(Store().GetInt(saved::kNumEscena), 1);
-  world.Run(25);
+  world.RunFrames(25);
   EXPECT_EQ(world.Scene().BuildIndex(), 0);
-  world.Run(10);
+  world.RunFrames(10);
   EXPECT_EQ(world.Scene().BuildIndex(), 1);
   EXPECT_EQ(Store().GetInt(saved::kVidas), 2);
   // The level's labels show the stored lives.
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Object("HUD/VidasBarra").GetComponent<engine::UIText>()->Text(), "/2");
   EXPECT_EQ(world.Object("HUD/VidasNumero").GetComponent<engine::UIText>()->Text(), "2");
 }
@@ -246,14 +246,14 @@ TEST_F(Lives, AtFullLivesWithTheCountdownOverASpentLifeComesBackBeforeTheLevelLo
   Store().SetString(saved::kLastLifeTime, LocalTime(-4000));
   Store().SetInt(saved::kNumEscena, 1);
   LoadMenu();
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Label("UI/Temporizador"), "53:19");  // the remainder carried over at start
   Clock::Advance(3600);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Label("UI/Temporizador"), "00:00");
   lives->IrAEscenaConCostoVida();
   EXPECT_EQ(Store().GetInt(saved::kVidas), 2);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Store().GetInt(saved::kVidas), 3);
   EXPECT_EQ(world.Scene().BuildIndex(), 0);
 }
@@ -274,9 +274,12 @@ TEST(LivesRunner, CatchUpFollowsTheNowOption) {
                         // The clock set back by 5 h 45 min: the start moves to within one interval ahead.
                         Case{1, "2026-12-23T00:00:00", 1, "2026-12-22T19:00:00"}}) {
     std::ofstream(init) << nlohmann::json{{"Vidas", {{"int", c.lives}}}, {"LastLifeTime", {{"text", c.start}}}}.dump();
-    std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + kBuild +
-                          " --scene MenuPrincipal --frames 1 --now " + kNow + " --store-init " + init +
-                          " --dump-store 2>/dev/null";
+    std::string command = std::string(PLATFORMER_BINARY) + " --headless --content " + kBuild;
+    command += " --scene MenuPrincipal --frames 1 --now ";
+    command += kNow;
+    command += " --store-init ";
+    command += init;
+    command += " --dump-store 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string out;

@@ -24,7 +24,7 @@ class MenuScene : public ::testing::Test {
     if (!sandbox.Store().HasKey(saved::kImageShown)) sandbox.Store().SetInt(saved::kImageShown, 1);
     ASSERT_TRUE(world.runtime.LoadNow(0));
     ASSERT_EQ(world.Scene().Name(), "MenuPrincipal");
-    world.Run(2);
+    world.RunFrames(2);
   }
   void Click(const std::string& path) { world.Object(path).GetComponent<engine::UIButton>()->onClick.Invoke(); }
   const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
@@ -43,7 +43,7 @@ TEST_F(MenuScene, ShowsTheLivesAndTheCountdownAndPlaySpendsALifeToEnterTheLevel)
   Click("Canvas/Jugar");
   EXPECT_TRUE(world.Object("Canvas/Transicion").ActiveSelf());
   EXPECT_EQ(Label("Canvas/Vidas/Texto"), "1/3");
-  world.Run(35);
+  world.RunFrames(35);
   EXPECT_EQ(world.Scene().BuildIndex(), 1);
   EXPECT_EQ(sandbox.Store().GetInt(saved::kVidas), 1);
   EXPECT_EQ(sandbox.Store().GetInt(saved::kNumEscena), 1);
@@ -61,7 +61,7 @@ TEST_F(MenuScene, TheCountdownAndTheAdOfferShowOnlyWhileALifeIsOnItsWay) {
   Open();
   EXPECT_TRUE(world.Object("Canvas/Temporizador").ActiveSelf());
   EXPECT_TRUE(world.Object("Canvas/Recompensa").ActiveSelf());
-  world.Run(120);
+  world.RunSeconds(2);
   EXPECT_EQ(Label("Canvas/Vidas/Texto"), "3/3");
   EXPECT_FALSE(world.Object("Canvas/Temporizador").ActiveSelf());
   EXPECT_FALSE(world.Object("Canvas/Recompensa").ActiveSelf());
@@ -74,7 +74,7 @@ TEST_F(MenuScene, WithoutLivesPlayOpensThePanelWhichItsButtonCloses) {
   ASSERT_TRUE(world.Object("Canvas/SinVidas").ActiveSelf());
   Click("Canvas/SinVidas/Cerrar");
   EXPECT_FALSE(world.Object("Canvas/SinVidas").ActiveSelf());
-  world.Run(60);
+  world.RunSeconds(1);
   EXPECT_EQ(world.Scene().BuildIndex(), 0);
 }
 
@@ -84,7 +84,7 @@ TEST_F(MenuScene, TheRewardButtonWithNoAdReadySaysTryAgainLater) {
   Click("Canvas/Recompensa");
   EXPECT_TRUE(world.Object("Canvas/ErrorAnuncio").ActiveSelf());
   EXPECT_EQ(Label("Canvas/ErrorAnuncio/Texto"), "Try again later");
-  world.Run(95);
+  world.RunFrames(95);
   EXPECT_FALSE(world.Object("Canvas/ErrorAnuncio").ActiveSelf());
 }
 
@@ -100,7 +100,7 @@ TEST_F(MenuScene, TheWipeAsksFirstThenEmptiesTheStoreAndStartsAgain) {
   Click("Canvas/Borrar");
   Click("Canvas/Confirmar/Si");
   EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Info, "Datos borrados"));
-  world.Run(2);
+  world.RunFrames(2);
   EXPECT_EQ(world.Scene().BuildIndex(), 0);
   EXPECT_EQ(Label("Canvas/Monedas/Cantidad"), "0");
   EXPECT_EQ(Label("Canvas/Vidas/Texto"), "3/3");

@@ -134,13 +134,13 @@ TEST_P(DeleteAll, EmptiesTheStoreDurablyLogsAndLoadsTheFirstScene) {
   store.SetFloat(saved::kVolumen, 0.1f);
   Flag(store, {"Moneda (1)", "Enemigo"});
   ASSERT_TRUE(world.runtime.LoadNow(1));
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Object("HUD/Monedas").GetComponent<engine::UIText>()->Text(), "30");
 
   world.Object(GetParam()).SendMessage("BorrarDatosGuardados");  // as its menu button does
   EXPECT_TRUE(store.Entries().empty());
   EXPECT_EQ(engine::Log::Count(engine::LogLevel::Info, "Datos borrados"), 1u);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Scene().BuildIndex(), 0);
   // The wipe is durable; the menu's lives then start afresh: 3 lives, an interval from now.
   sandbox.Reopen();
@@ -149,7 +149,7 @@ TEST_P(DeleteAll, EmptiesTheStoreDurablyLogsAndLoadsTheFirstScene) {
 
   // Every reader starts from its default.
   ASSERT_TRUE(world.runtime.LoadNow(1));
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Object("HUD/Monedas").GetComponent<engine::UIText>()->Text(), "0");
   EXPECT_EQ(world.Object("HUD/Gemas").GetComponent<engine::UIText>()->Text(), "0");
   EXPECT_FLOAT_EQ(engine::Store::Get().GetFloat(saved::kVolumen, 0.5f), 0.5f);

@@ -24,7 +24,7 @@ class Language : public ::testing::Test {
   void TearDown() override { engine::Time::SetScale(1); }
   void Start() {
     ASSERT_TRUE(world.Load("shell_language.json"));
-    world.Run(1);
+    world.RunOneFrame();
   }
   game::CargarDatos& Datos() { return *world.Object("Datos").GetComponent<game::CargarDatos>(); }
   bool ImageShown() { return world.Object("Canvas/Imagen").ActiveSelf(); }
@@ -46,7 +46,7 @@ TEST_F(Language, TheFirstRunHoldsTheGameUntilALanguageIsPicked) {
   EXPECT_EQ(engine::Time::Scale(), 0);
   EXPECT_EQ(Datos()._idioma, 0);
   EXPECT_EQ(Play(), "Play");
-  world.Run(120);  // the selection waits for game time
+  world.RunSeconds(2);  // the selection waits for game time
   EXPECT_TRUE(Datos().IsInvoking("InicioIdioma"));
 
   sandbox.Store().SetInt(saved::kMonedas, 4);  // an earlier write not yet made durable
@@ -60,7 +60,7 @@ TEST_F(Language, TheFirstRunHoldsTheGameUntilALanguageIsPicked) {
   EXPECT_EQ(engine::Time::Scale(), 1);
   EXPECT_FALSE(ImageShown());
 
-  world.Run(10);  // the pending selection picks the language just chosen
+  world.RunFrames(10);  // the pending selection picks the language just chosen
   EXPECT_FALSE(Datos().IsInvoking("InicioIdioma"));
   EXPECT_EQ(Localization::Get().SelectedIndex(), 1);
 }
@@ -97,7 +97,7 @@ TEST_F(Language, ALaterStartSelectsTheStoredLanguageATenthOfASecondIn) {
   Start();
   EXPECT_EQ(Datos()._idioma, 1);
   EXPECT_EQ(Play(), "Play");
-  world.Run(6);
+  world.RunSeconds(0.1);
   EXPECT_EQ(Localization::Get().SelectedIndex(), 1);
   EXPECT_EQ(Play(), "Jugar");
 }
@@ -107,7 +107,7 @@ TEST_F(Language, AnIndexOutsideTheListIsNotSelected) {
   sandbox.Store().SetInt(saved::kNumeroIdioma, 2);
   Start();
   engine::Log::Clear();
-  world.Run(10);
+  world.RunFrames(10);
   EXPECT_EQ(engine::Log::ErrorCount(), 1u);
   EXPECT_EQ(Localization::Get().SelectedIndex(), 0);
   EXPECT_EQ(Datos()._idioma, 0);  // conversations follow the language on screen

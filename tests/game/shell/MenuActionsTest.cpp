@@ -34,7 +34,7 @@ class MenuActions : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(world.Load("shell_menu.json"));
-    world.Run(1);
+    world.RunOneFrame();
   }
   void TearDown() override {
     Application::SetQuitHandler(nullptr);

@@ -19,14 +19,14 @@ TEST(MenuLanguage, ANewGameStartsWithTheLanguageChoiceAndTheMenuFollowsIt) {
   game_tests::StoreSandbox sandbox;
   ASSERT_TRUE(world.runtime.LoadBuildList());
   ASSERT_TRUE(world.runtime.LoadNow(0));
-  world.Run(2);
+  world.RunFrames(2);
   auto label = [&](const char* path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); };
   EXPECT_TRUE(world.Object("Idioma/ImagenIdioma").ActiveInHierarchy());
   EXPECT_EQ(engine::Time::Scale(), 0);
   EXPECT_EQ(label("Canvas/Jugar/Texto"), "Play");
 
   world.Object("Idioma/ImagenIdioma/Marco/Espanol").GetComponent<engine::UIButton>()->onClick.Invoke();
-  world.Run(10);
+  world.RunFrames(10);
   EXPECT_FALSE(world.Object("Idioma/ImagenIdioma").ActiveInHierarchy());
   EXPECT_EQ(engine::Time::Scale(), 1);
   EXPECT_EQ(label("Canvas/Jugar/Texto"), "Jugar");

@@ -42,7 +42,7 @@ class ShellMenus : public ::testing::Test {
     // The language was picked on an earlier start: the menu does not ask again.
     sandbox.Store().SetInt("ImageShown", 1);
     ASSERT_TRUE(world.Load(scene));
-    keys.Frame(2);
+    keys.RunFrames(2);
   }
   bool Shown(const char* path) { return world.Object(path).ActiveInHierarchy(); }
   game::PauseMenu& Pause() { return *world.Object("Pausa").GetComponent<game::PauseMenu>(); }
@@ -78,7 +78,7 @@ TEST_F(ShellMenus, ThePauseHoldsTheGameAndGivesBackTheScaleASlowMotionSet) {
   const double gameTime = Time::Now();
   keys.Hold("Horizontal", 1);
   keys.Tap("Jump");
-  keys.Frame(30);
+  keys.RunSeconds(0.5);
   EXPECT_EQ(PlayerX(), x);
   EXPECT_EQ(Time::Now(), gameTime);
   EXPECT_EQ(Time::Scale(), 0);
@@ -88,7 +88,7 @@ TEST_F(ShellMenus, ThePauseHoldsTheGameAndGivesBackTheScaleASlowMotionSet) {
   EXPECT_FALSE(Pause().IsPaused());
   EXPECT_FALSE(Shown("Pausa/Panel"));
   EXPECT_FLOAT_EQ(Time::Scale(), 0.3f) << "the slow motion goes on where it was";
-  keys.Frame(2);
+  keys.RunFrames(2);
   EXPECT_FALSE(Pause().IsPaused()) << "the key that closed the menu does not open it again";
   EXPECT_TRUE(Shown("Pausa/Boton"));
 
@@ -121,7 +121,7 @@ TEST_F(ShellMenus, EscapeStartAndTheTouchButtonPauseAndEachClosesWhatIsOnTop) {
 TEST_F(ShellMenus, NoPauseOverTheGameOverPanel) {
   Load("scenes/Playground.json");
   world.Object("HUD/GameOver").SetActive(true);
-  keys.Frame();
+  keys.RunOneFrame();
   EXPECT_FALSE(Shown("Pausa/Boton"));
   keys.Tap("Pause");
   EXPECT_FALSE(Pause().IsPaused());
@@ -137,7 +137,7 @@ TEST_F(ShellMenus, BackToTheMainMenuLeavesGameTimeRunning) {
   keys.Tap("Vertical", -1);
   EXPECT_EQ(Focused(), "Pausa/Panel/Ventana/Menu");
   keys.Tap("Submit");
-  keys.Frame();
+  keys.RunOneFrame();
   EXPECT_EQ(world.Scene().Name(), "MenuPrincipal");
   EXPECT_FALSE(Time::IsHeld());
   EXPECT_EQ(Time::Scale(), 1);
@@ -181,7 +181,7 @@ TEST_F(ShellMenus, TheMainMenuAndItsOptionsWorkWithTheKeyboardAlone) {
   for (int i = 0; i < 4; ++i) keys.Tap("Vertical", 1);
   EXPECT_EQ(Focused(), "Canvas/Jugar");
   keys.Tap("Submit");
-  keys.Frame(40);
+  keys.RunFrames(40);
   EXPECT_EQ(world.Scene().Name(), "Pueblo");
   EXPECT_EQ(sandbox.Store().GetInt("Vidas"), 2);
 }
@@ -195,11 +195,11 @@ namespace {
 TEST_F(ShellMenus, MenusWithTheirFocusAllocateNothingFrameByFrame) {
   engine::DrawList frame;
   auto allocationsOver = [&](int frames) {
-    keys.Frame(120);
+    keys.RunSeconds(2);
     engine::ComposeFrame(world.Scene(), frame);
     const uint64_t before = testing_support::AllocationCount();
     for (int i = 0; i < frames; ++i) {
-      keys.Frame();
+      keys.RunOneFrame();
       engine::ComposeFrame(world.Scene(), frame);
     }
     return testing_support::AllocationCount() - before;

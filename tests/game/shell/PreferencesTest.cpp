@@ -20,7 +20,7 @@ class Preferences : public ::testing::Test {
  protected:
   void Load(const char* scene = "shell_preferences.json") {
     ASSERT_TRUE(world.Load(scene));
-    world.Run(1);
+    world.RunOneFrame();
   }
   PreferencesSystem& Prefs(const char* path = "shell_prefs.json") {
     return *engine::Assets::Get<PreferencesSystem>(path);
@@ -138,15 +138,15 @@ TEST_F(Sweep, ACollectedCoinUnderThePlayerIsNotCountedAgain) {
   Store().SetString("Moneda", "true");
   Store().SetInt("MonedasSave", 5);
   ASSERT_TRUE(world.Load("shell_sweep.json"));
-  world.Run(1, 0.05f);  // a long first frame: physics steps before the frame's destroys
-  world.Run(5);
+  world.RunOneFrame(0.05f);  // a long first frame: physics steps before the frame's destroys
+  world.RunFrames(5);
   EXPECT_FALSE(Present("Monedas/Moneda"));
   EXPECT_EQ(Store().GetInt("MonedasSave"), 5);
 
   Store().DeleteKey("Moneda");
   ASSERT_TRUE(world.Load("shell_sweep.json"));
-  world.Run(1, 0.05f);
-  world.Run(5);
+  world.RunOneFrame(0.05f);
+  world.RunFrames(5);
   EXPECT_EQ(Store().GetInt("MonedasSave"), 10) << "without its flag the coin pays";
 }
 

@@ -39,11 +39,11 @@ class Vitals : public ::testing::Test {
     body = player->GetComponent<engine::PhysicsBody>();
     sprite = player->GetComponent<engine::SpriteRenderer>();
     animator = player->GetComponent<engine::Animator>();
-    Frames(5);
+    RunSeconds(0.1);
   }
-  void Frames(int n) { world.Run(n, kDt); }
-  // Seconds of game time, at one frame per physics step.
-  void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
+  void RunFrames(int n) { world.RunFrames(n, kDt); }
+  void RunOneFrame() { world.RunOneFrame(kDt); }
   std::string State() const { return engine::NameText(animator->CurrentStateName()); }
   bool Active(const char* path) { return world.Object(path).ActiveSelf(); }
   int EnemiesLeft() {
@@ -78,18 +78,18 @@ TEST_F(Vitals, AHitFlashesRedAndLowHealthLeavesTheBloodForThreeSeconds) {
   EXPECT_EQ(State(), "TakeDamage");
   EXPECT_EQ(sprite->color, kRed);
   EXPECT_TRUE(Active("HUD/Sangre"));
-  Seconds(0.1f);
+  RunSeconds(0.1f);
   EXPECT_EQ(sprite->color, kWhite);
   EXPECT_FALSE(Active("HUD/Sangre")) << "no lingering blood above 35";
 
   health->AddDamage(40);
   EXPECT_FLOAT_EQ(health->totalhealth, 30);
-  Seconds(0.1f);
+  RunSeconds(0.1f);
   EXPECT_EQ(sprite->color, kWhite);
   EXPECT_TRUE(Active("HUD/Sangre"));
-  Seconds(2.9f);
+  RunSeconds(2.9f);
   EXPECT_TRUE(Active("HUD/Sangre"));
-  Seconds(0.2f);
+  RunSeconds(0.2f);
   EXPECT_FALSE(Active("HUD/Sangre"));
 }
 
@@ -97,37 +97,37 @@ TEST_F(Vitals, TheBloodLingersFromExactly35) {
   for (float start : {65.0f, 64.5f}) {
     health->totalhealth = start;
     health->AddDamage(30);
-    Seconds(0.2f);
+    RunSeconds(0.2f);
     EXPECT_EQ(Active("HUD/Sangre"), health->totalhealth <= 35) << "health " << health->totalhealth;
-    Seconds(3.5f);
+    RunSeconds(3.5f);
   }
 }
 
 TEST_F(Vitals, HealingOverflowsUntilTheNextVitalsStepAndFlashesGreen) {
   health->totalhealth = 50;
-  Frames(1);
+  RunOneFrame();
   auto* particles = player->GetComponent<engine::ParticleEffect>();
   ASSERT_FALSE(particles->IsPlaying());
   health->AddHealth(80);
   EXPECT_FLOAT_EQ(health->totalhealth, 130);
   EXPECT_EQ(sprite->color, kGreen);
   EXPECT_TRUE(particles->IsPlaying());
-  Frames(1);
+  RunOneFrame();
   EXPECT_FLOAT_EQ(health->totalhealth, 100);
   EXPECT_FLOAT_EQ(world.Object("HUD/Vida").GetComponent<engine::UIImage>()->FillAmount(), 1);
-  Seconds(0.2f);
+  RunSeconds(0.2f);
   EXPECT_EQ(sprite->color, kWhite);
 }
 
 TEST_F(Vitals, OxygenRefillsATenthPerFrameAndIsClampedOnTheNextStep) {
   health->totaloxigeno = 99.95f;
   engine::Log::Clear();
-  Frames(1);
+  RunOneFrame();
   EXPECT_NEAR(health->totaloxigeno, 100.05f, 1e-4);
   EXPECT_EQ(engine::Log::Count(LogLevel::Info, "Sumo 1 de Oxigeno"), 1u);
-  Frames(1);
+  RunOneFrame();
   EXPECT_FLOAT_EQ(health->totaloxigeno, 100);
-  Frames(3);
+  RunFrames(3);
   EXPECT_EQ(engine::Log::Count(LogLevel::Info, "Sumo 1 de Oxigeno"), 1u);
   EXPECT_FLOAT_EQ(world.Object("HUD/O2").GetComponent<engine::UIImage>()->FillAmount(), 1);
 }
@@ -140,16 +140,16 @@ TEST_F(Vitals, AFatalHitSwitchesOffThePlayAndRemovesOneEnemyPerFrame) {
   EXPECT_EQ(State(), "Dead");
   for (const char* off : {"HUD/Consumibles", "HUD/Contadores", "HUD/Gameplay", "HUD/Joystick"})
     EXPECT_FALSE(Active(off)) << off;
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(EnemiesLeft(), 2);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(EnemiesLeft(), 1);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(EnemiesLeft(), 0);
   EXPECT_EQ(State(), "Dead");
   EXPECT_EQ(body->Velocity(), engine::Vec2(0, 0));
   EXPECT_FALSE(Active("HUD/GameOver"));
-  Seconds(2);
+  RunSeconds(2);
   EXPECT_TRUE(Active("HUD/GameOver"));
 }
 
@@ -162,14 +162,14 @@ TEST_F(Vitals, DrowningKillsWithoutTheHurtAnimationTintOrStop) {
   EXPECT_FALSE(Active("HUD/Consumibles"));
   EXPECT_FALSE(Active("HUD/Gameplay"));
   EXPECT_NE(body->Velocity().x, 0);
-  Seconds(2.1f);
+  RunSeconds(2.1f);
   EXPECT_TRUE(Active("HUD/GameOver"));
   EXPECT_FLOAT_EQ(health->totalhealth, 100);
 }
 
 TEST_F(Vitals, DamageAfterDeathStillHurtsAndDiesAgain) {
   health->AddDamage(200);
-  Frames(2);
+  RunFrames(2);
   health->AddDamage(5);
   EXPECT_EQ(health->totalhealth, 0);
   EXPECT_EQ(State(), "Dead");
@@ -232,23 +232,23 @@ TEST_F(Consumables, EachButtonHealsItsAmountAndSpendsOneOnlyWhileHurtAndAlive) {
 
 TEST_F(Vitals, AHealthPickupIsUsedUpEvenAtFullHealth) {
   MoveTo({5, 1});
-  Frames(2);
+  RunFrames(2);
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "Pocion recibida"));
   EXPECT_FLOAT_EQ(health->totalhealth, 100);
   engine::GameObject& pickup = world.Object("Vida (1)");
   EXPECT_FALSE(pickup.GetComponent<engine::SpriteRenderer>()->Enabled());
   EXPECT_FALSE(world.Object("Vida (1)/Brillo").ActiveSelf());
   EXPECT_TRUE(world.Object("Vida (1)/Destello").ActiveSelf());
-  Seconds(1.9f);
+  RunSeconds(1.9f);
   EXPECT_NE(world.Scene().FindPath("Vida (1)"), nullptr);
-  Seconds(0.2f);
+  RunSeconds(0.2f);
   EXPECT_EQ(world.Scene().FindPath("Vida (1)"), nullptr);
 }
 
 TEST_F(Vitals, AHealthPickupHealsTheHurtPlayer) {
   health->totalhealth = 50;
   MoveTo({5, 1});
-  Frames(2);
+  RunFrames(2);
   EXPECT_FLOAT_EQ(health->totalhealth, 70);
 }
 
@@ -269,11 +269,11 @@ TEST_F(Vitals, TwoCollidersOfThePlayerTouchingAPickupInOneStepTakeItOnce) {
 TEST_F(Vitals, AMapPotionAddsAnAppleAndIsRememberedAsCollected) {
   auto* stock = game::ScoreTienda::instance.Get();
   MoveTo({10, 1});
-  Frames(2);
+  RunFrames(2);
   EXPECT_EQ(stock->cantidadItem1, 1);
   EXPECT_EQ(engine::Store::Get().GetString("Pocion (1)"), "true");
   EXPECT_FALSE(world.Object("Pocion (1)").GetComponent<engine::PhysicsBody>()->Simulated());
-  Seconds(2.1f);
+  RunSeconds(2.1f);
   EXPECT_EQ(world.Scene().FindPath("Pocion (1)"), nullptr);
 }
 
@@ -284,7 +284,7 @@ TEST_F(Vitals, ThePercentageLabelShowsWholePercents) {
   };
   for (Case c : {Case{57, "57%"}, Case{100, "100%"}, Case{0, "0%"}, Case{33.5f, "34%"}, Case{33.4f, "33%"}}) {
     health->totalhealth = c.health;
-    Frames(1);
+    RunOneFrame();
     EXPECT_EQ(world.Object("HUD/Porcentaje").GetComponent<engine::UIText>()->Text(), c.text);
   }
 }
@@ -295,13 +295,13 @@ TEST_F(Vitals, ThePercentageFollowsTheLanguagesNumberFormat) {
       {{"en", {{"format.percent", "{0}%"}}}, {"es", {{"format.percent", "{0}\u00a0%"}}}}));
   const engine::UIText* label = world.Object("HUD/Porcentaje").GetComponent<engine::UIText>();
   health->totalhealth = 57;
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(label->Text(), "57%");
   engine::Localization::Get().SelectLocale(1);
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(label->Text(), "57\u00a0%");
   health->totalhealth = 8;
-  Frames(1);
+  RunOneFrame();
   EXPECT_EQ(label->Text(), "8\u00a0%");
   engine::Localization::Install(std::move(previous));
 }
@@ -309,19 +309,19 @@ TEST_F(Vitals, ThePercentageFollowsTheLanguagesNumberFormat) {
 TEST_F(Vitals, WaterDrainsEveryPhysicsStepWhileTheBarShowsAndHidesTwoSecondsAfterLeaving) {
   EXPECT_FALSE(Active("HUD/O2"));
   MoveTo({-15, 1});
-  Frames(2);  // the entry, then the first stay
+  RunFrames(2);  // the entry, then the first stay
   ASSERT_TRUE(Active("HUD/O2"));
   const float before = health->totaloxigeno;
-  Frames(10);  // ten steps of drain (1 each) against ten refills (0.1 each)
+  RunSeconds(0.2);  // ten steps of drain (1 each) against ten refills (0.1 each)
   EXPECT_NEAR(health->totaloxigeno, before - 9, 1e-3);
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "noRespiro"));
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Info, "Player Entro en el collider de Lago"));
 
   MoveTo({0, 1});
-  Frames(2);
-  Seconds(1.8f);
+  RunFrames(2);
+  RunSeconds(1.8f);
   EXPECT_TRUE(Active("HUD/O2"));
-  Seconds(0.3f);
+  RunSeconds(0.3f);
   EXPECT_FALSE(Active("HUD/O2"));
 }
 
@@ -332,21 +332,21 @@ TEST_F(Vitals, TheSoulOrbRisesOnItsTetherAndComesBackToRest) {
   EXPECT_EQ(orbBody->GravityScale(), 0);
   EXPECT_FALSE(orb.GetComponent<engine::DistanceJoint>()->Enabled());
   MoveTo({20, 1});
-  Frames(2);
+  RunFrames(2);
   EXPECT_EQ(orbBody->GravityScale(), -1);
   EXPECT_TRUE(orb.GetComponent<engine::DistanceJoint>()->Enabled());
   EXPECT_TRUE(world.Object("Alma/Sonido1").ActiveSelf());
   MoveTo({0, 1});
-  Seconds(0.9f);
+  RunSeconds(0.9f);
   EXPECT_GT(orb.Position().y, home.y + 0.5f);
-  Seconds(0.2f);
+  RunSeconds(0.2f);
   EXPECT_TRUE(world.Object("Alma/Sonido2").ActiveSelf());
-  Seconds(0.6f);
+  RunSeconds(0.6f);
   EXPECT_EQ(orbBody->GravityScale(), 0);
   EXPECT_FALSE(orb.GetComponent<engine::DistanceJoint>()->Enabled());
   EXPECT_FALSE(world.Object("Alma/Sonido1").ActiveSelf());
   EXPECT_FALSE(world.Object("Alma/Sonido2").ActiveSelf());
-  Frames(2);
+  RunFrames(2);
   EXPECT_NEAR((orb.Position().XY() - home).Length(), 0, 1e-4);
   EXPECT_EQ(orbBody->Velocity(), engine::Vec2(0, 0));
 }
@@ -357,14 +357,14 @@ TEST_F(Vitals, ThornsHurtOnEveryStepIntoThem) {
   thorns->AddComponent<engine::BoxCollider>()->SetTrigger(true);
   thorns->AddComponent<game::EnemyAttack>()->Damage = 12.5f;
   MoveTo({-30, 1});
-  Frames(3);
+  RunFrames(3);
   EXPECT_FLOAT_EQ(health->totalhealth, 87.5f);
-  Frames(10);
+  RunSeconds(0.2);
   EXPECT_FLOAT_EQ(health->totalhealth, 87.5f) << "standing in them hurts once";
   MoveTo({-26, 1});
-  Frames(3);
+  RunFrames(3);
   MoveTo({-30, 1});
-  Frames(3);
+  RunFrames(3);
   EXPECT_FLOAT_EQ(health->totalhealth, 75);
 }
 

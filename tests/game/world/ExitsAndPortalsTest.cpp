@@ -118,7 +118,7 @@ TEST_F(Exits, TheEndOfLevelTriggerLeavesAfterATenthOfASecondAndKeepsTheStoredLev
   Load("scenes/Salida.json");
   Put("Player", {10, 0, 0}, 4);
   EXPECT_EQ(world.Scene().Name(), "Salida");
-  world.Run(4);
+  world.RunFrames(4);
   EXPECT_EQ(world.Scene().Name(), "Nivel4");
   EXPECT_EQ(Store().GetInt(saved::kNumEscena), 1) << "play from the menu resumes the level that was left";
   EXPECT_FALSE(CheckpointStored());
@@ -137,7 +137,7 @@ TEST_F(Portals, TheSwallowedPlayerSpinsShrinksAndArrivesInTheLevelAfterTheStored
   Store().SetString("Gema", "true");
   Load("scenes/PortalJugador.json");
   Put("Player", {0, 0, 0}, 1);  // contact (the first stay comes one step later)
-  world.Run(1);
+  world.RunOneFrame();
   auto* portal = world.Object("Player").GetComponent<game::Portal>();
   EXPECT_EQ(portal->_escena, 3);
   EXPECT_FALSE(Store().HasKey(saved::kCheckPointX));

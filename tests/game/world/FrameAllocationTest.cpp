@@ -15,9 +15,9 @@
 namespace {
 
 uint64_t AllocationsOver(testing_support::TestWorld& world, int frames) {
-  world.Run(240);  // pools and lists reach their size
+  world.RunSeconds(4);  // pools and lists reach their size
   uint64_t before = testing_support::AllocationCount();
-  world.Run(frames);
+  world.RunFrames(frames);
   return testing_support::AllocationCount() - before;
 }
 
@@ -26,7 +26,7 @@ class WorldFrames : public ::testing::Test {
   void Load(const std::string& scene) {
     ASSERT_TRUE(world.runtime.LoadBuildList());
     ASSERT_TRUE(world.Load(scene));
-    world.Run(1);
+    world.RunOneFrame();
   }
   testing_support::TestWorld world{std::string(PLATFORMER_FIXTURES_DIR) + "/world_build"};
   game_tests::StoreSandbox sandbox;
@@ -35,7 +35,7 @@ class WorldFrames : public ::testing::Test {
 TEST_F(WorldFrames, PlatformsCarryingThePlayerAllocateNothing) {
   Load("scenes/Plataformas.json");
   world.Object("Player").SetPosition({0, 0, 0});
-  world.Run(3);
+  world.RunFrames(3);
   ASSERT_EQ(world.Object("Plataforma/Player").Parent(), &world.Object("Plataforma"));
   EXPECT_EQ(AllocationsOver(world, 600), 0u);
 }

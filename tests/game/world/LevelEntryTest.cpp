@@ -45,7 +45,7 @@ TEST_F(LevelEntry, RetryWithAStoredLevelTheBuildListLacksGoesToTheMenuAndCostsNo
   world.Object("GameOver").SetActive(true);
   world.Object("GameOver").SendMessage("VolverAJugar");
   EXPECT_EQ(Store().GetInt(saved::kVidas), 2);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Scene().Name(), "MenuPrincipal");
   EXPECT_EQ(engine::Log::ErrorCount(), 1u);
 }
@@ -60,7 +60,7 @@ TEST_F(LevelEntry, TwoTapsOnRetryBeforeTheReloadSpendOneLife) {
   panel.SendMessage("VolverAJugar");
   EXPECT_EQ(Store().GetInt(saved::kVidas), 2);
   EXPECT_EQ(panel.GetComponent<game::Retry>()->_vidasRetry, 2);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(world.Scene().Name(), "Salida");
   EXPECT_EQ(Loads("Salida"), 2u);
   EXPECT_EQ(Store().GetInt(saved::kVidas), 2);

@@ -30,7 +30,7 @@ class Platforms : public game_tests::WorldBuild {
   engine::GameObject& Player() { return *player; }
   void PutPlayer(engine::Vec3 p) {
     Player().SetPosition(p);
-    world.Run(2);
+    world.RunFrames(2);
   }
   engine::Vec3 At(const std::string& path) { return world.Object(path).Position(); }
   Platform& Moving(const std::string& path) { return *world.Object(path).GetComponent<Platform>(); }
@@ -101,7 +101,7 @@ TEST_F(Platforms, APlatformLetsGoOfThePlayerBeforeItGoes) {
   }
   // A platform disabled under the player carries it on once enabled again.
   Moving("Balsa").SetEnabled(true);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(Player().Parent(), &world.Object("Balsa"));
 }
 
@@ -144,7 +144,7 @@ TEST_F(Crane, TurnsWhileInteractIsHeldStopsAtOnceAndSwingsBackAfterThePlayerLeav
   EXPECT_NEAR(Angle(), -20, 1.5f) << "the crane turns against its fixed base";
   EXPECT_FALSE(Exists("Interrogacion")) << "the hint goes 2 s after the first visit";
   Hold(false);
-  world.Run(2);
+  world.RunFrames(2);
   EXPECT_EQ(Joint().Motor().motorSpeed, 0);
   EXPECT_EQ(Joint().Motor().maxMotorTorque, 10000);
   EXPECT_FALSE(Shown("Grua/Motor"));
@@ -180,7 +180,7 @@ TEST_F(Platforms, PropsTakeTheirImpulseAtTheStartAndAJumperFreezesWhereItLands) 
   EXPECT_NEAR(world.Object("Empujon").GetComponent<engine::PhysicsBody>()->Velocity().x, 1.5f, 0.01f);
   EXPECT_NEAR(world.Object("Empujon").GetComponent<engine::PhysicsBody>()->Velocity().y, 0.5f, 0.01f);
   auto* jumper = world.Object("Salto").GetComponent<engine::PhysicsBody>();
-  world.Run(3);
+  world.RunFrames(3);
   EXPECT_GT(jumper->Velocity().y, 3);
   EXPECT_GT(At("Salto").y, -2);
   RunSeconds(1.5f);

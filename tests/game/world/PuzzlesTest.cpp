@@ -61,7 +61,7 @@ TEST_F(Puzzles, TheWallRisesStandsFallsAndShowsItsSpikesDuringTheBottomPause) {
 
   // A frozen game holds the pause.
   engine::Time::SetScale(0);
-  world.Run(300);
+  world.RunSeconds(5);
   EXPECT_TRUE(wall.enPausa);
   EXPECT_TRUE(Shown("Muro/Pinchos"));
   engine::Time::SetScale(1);
@@ -148,7 +148,7 @@ TEST_F(Puzzles, ThePortalOpensTwoSecondsAfterTheSecondGem) {
   EXPECT_LE(world.Scene().Sequences().Count(world.Object("AbrePortal").Components().front().get()), 1u);
   // Once open it stays open, even if something closes it.
   world.Object("PortalGemas").SetActive(false);
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_TRUE(Shown("PortalGemas"));
 }
 

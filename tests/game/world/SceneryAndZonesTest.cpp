@@ -30,7 +30,7 @@ class Scenery : public game_tests::WorldBuild {
   // The live virtual camera places the main camera.
   void MoveCamera(Vec3 to) {
     world.Object("Vista").SetPosition(to);
-    world.Run(2);
+    world.RunFrames(2);
     EXPECT_EQ(At("Camara").XY(), to.XY());
   }
 };
@@ -54,7 +54,7 @@ TEST_F(Scenery, AFrozenGameStopsEverythingButTheLayerThatFollowsCameraMovement) 
   engine::Time::SetScale(0);
   const Vec3 frozenClouds = At("Nubes"), frozenTrailer = At("Trailer"), background = At("Fondo");
   MoveCamera({-6, 0, 0});
-  world.Run(30);
+  world.RunSeconds(0.5);
   EXPECT_EQ(At("Nubes"), frozenClouds);
   EXPECT_EQ(At("Trailer"), frozenTrailer);
   EXPECT_EQ(At("Fondo"), background);
@@ -70,14 +70,14 @@ TEST_F(Scenery, TheConfinerKeepsThePlayerAndTheEnemyInsideTheViewItMeasuredAtThe
 
   engine::Screen::SetSize(720, 720);  // a square screen now
   world.Object("Player").SetPosition({confiner->cameraWidth + 3, -9, 2});
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_EQ(At("Player"), (Vec3{4 * 16.0f / 9.0f, -4, 2}));
 }
 
 TEST(SceneryWithoutCamera, TheLayerThatNeedsTheMainCameraSaysSoAndStaysPut) {
   testing_support::TestWorld world(std::string(PLATFORMER_FIXTURES_DIR) + "/world_build");
   ASSERT_TRUE(world.Load("scenes/SinCamara.json"));
-  world.Run(3);
+  world.RunFrames(3);
   EXPECT_EQ(engine::Log::ErrorCount(), 1u);
   EXPECT_TRUE(engine::Log::Contains(LogLevel::Error,
                                     "No se ha asignado la cámara principal. Asegúrate de que haya una cámara "
@@ -174,7 +174,7 @@ TEST_F(Zones, TheAmbushStartsUnlessTheTollWasPaid) {
     if (when == "paid") world.Object("Goblins/Goblin").GetComponent<game::PeajeGoblin>()->_pagado = true;
     // The collectables sweep removes a toll keeper that was paid before.
     if (when == "paid on an earlier visit") world.Scene().Destroy(&world.Object("Goblins/Goblin"));
-    world.Run(1);
+    world.RunOneFrame();
     Put("Player", {40, 0, 0});
     EXPECT_TRUE(Source("Emboscada").IsPlaying());
     EXPECT_TRUE(Source("Emboscada/Grito").IsPlaying());
@@ -185,7 +185,7 @@ TEST_F(Zones, TheAmbushStartsUnlessTheTollWasPaid) {
 
 TEST_F(Zones, DestroyThisRemovesItsObject) {
   world.Object("Destruible").SendMessage("DestroyThis");
-  world.Run(1);
+  world.RunOneFrame();
   EXPECT_FALSE(Exists("Destruible"));
 }
 

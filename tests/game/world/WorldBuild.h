@@ -18,18 +18,18 @@ class WorldBuild : public ::testing::Test {
   // Loads a scene (a build index or a path) and lets it reach its first frame.
   void Load(const std::string& path) {
     ASSERT_TRUE(world.Load(path));
-    world.Run(1);
+    world.RunOneFrame();
   }
   void Load(int buildIndex) {
     ASSERT_TRUE(world.runtime.LoadNow(buildIndex));
-    world.Run(1);
+    world.RunOneFrame();
   }
   // Teleports an object and lets physics report what it now touches.
   void Put(const std::string& path, engine::Vec3 p, int frames = 3) {
     world.Object(path).SetPosition(p);
-    world.Run(frames);
+    world.RunFrames(frames);
   }
-  void RunSeconds(float seconds) { world.Run(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  void RunSeconds(double seconds) { world.RunSeconds(seconds); }
   bool Exists(const std::string& path) { return world.Scene().FindPath(path) != nullptr; }
   bool Shown(const std::string& path) { return world.Object(path).ActiveSelf(); }
   engine::Store& Store() { return sandbox.Store(); }
