@@ -1,7 +1,8 @@
 // The shipped scenes (content/build.json) as players run them: each plays its replay
 // (content/replays/NAME.txt, when there is one) headless, and its steady frames are measured
 // with their heap allocations (there should be none outside frames that load a scene) and their
-// logic and physics share (the frame less drawing and audio). Also the main menu's first load, assets and all.
+// logic and physics share (the frame less drawing and audio). The heaviest level, Bosque, plays
+// a second time with every enemy awake. Also the main menu's first load, assets and all.
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +23,15 @@
 #include "engine/platform/Store.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Runtime.h"
+#include "game/enemies/EnemyBehaviour.h"
+#include "game/enemies/StepChaser.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 240;
+constexpr const char* kHeaviestLevel = "Bosque";
 
 void UseContent() {
   engine::Log::SetEcho(false);
@@ -37,7 +41,23 @@ void UseContent() {
   engine::Store::Install(engine::Store::InMemory());
 }
 
-void ShippedScene(benchmark::State& state, int index) {
+// Every enemy behaviour on an active object is switched on (the guards an ambush sets on the
+// player included), and every chaser sees the player wherever it is: the whole level's enemies
+// walk, chase and strike at once. Hit boxes waiting on an inactive object for their blow stay
+// as they are.
+constexpr float kSeesEverywhere = 1e6f;
+void WakeEveryEnemy(engine::Scene& scene) {
+  scene.VisitActive([](engine::GameObject& o) {
+    for (const auto& c : o.Components()) {
+      if (!engine::AsA<game::EnemyBehaviour>(*c)) continue;
+      c->SetEnabled(true);
+      if (auto* chaser = engine::AsA<game::StepChaser>(*c)) chaser->distance = kSeesEverywhere;
+    }
+    return true;
+  });
+}
+
+void ShippedScene(benchmark::State& state, int index, bool enemiesAwake) {
   UseContent();
   engine::Runtime runtime;
   engine::NullPlatform headless;
@@ -54,8 +74,16 @@ void ShippedScene(benchmark::State& state, int index) {
     runtime.SetInputScript(std::move(script));
   }
   if (!runtime.LoadNow(index)) return state.SkipWithError("the scene does not load");
-  auto frame = [&] { loop.Picture(); };
+  const engine::Scene* woken = nullptr;
+  auto frame = [&] {
+    loop.Picture();
+    if (enemiesAwake && runtime.CurrentScene() != woken && runtime.CurrentScene()) {
+      woken = runtime.CurrentScene();  // a retry loads the level again, its enemies asleep
+      WakeEveryEnemy(*runtime.CurrentScene());
+    }
+  };
   for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  testing_support::TraceAllocations(true);
   // A frame that loads a scene (a retry, a level exit) is not a steady frame: its allocations
   // are counted apart.
   uint64_t steady = 0, loads = 0;
@@ -70,6 +98,7 @@ void ShippedScene(benchmark::State& state, int index) {
     logic += f.total - f.seconds[static_cast<size_t>(engine::FrameStage::Drawing)] -
              f.seconds[static_cast<size_t>(engine::FrameStage::Audio)];
   }
+  testing_support::TraceAllocations(false);
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(steady) / frames;
   state.counters["scene loads"] = static_cast<double>(loads);
@@ -119,10 +148,15 @@ int main(int argc, char** argv) {
   engine::BuildList build;
   std::vector<std::string> errors;
   build.Load(errors);
-  for (size_t i = 0; i < build.Count(); ++i)
+  for (size_t i = 0; i < build.Count(); ++i) {
     benchmark::RegisterBenchmark(("BM_Scene/" + build.Name(i)).c_str(),
-                                 [i](benchmark::State& state) { ShippedScene(state, static_cast<int>(i)); })
+                                 [i](benchmark::State& state) { ShippedScene(state, static_cast<int>(i), false); })
         ->Unit(benchmark::kMicrosecond);
+    if (build.Name(i) == kHeaviestLevel)
+      benchmark::RegisterBenchmark(("BM_SceneAwake/" + build.Name(i)).c_str(),
+                                   [i](benchmark::State& state) { ShippedScene(state, static_cast<int>(i), true); })
+          ->Unit(benchmark::kMicrosecond);
+  }
   // Last: the first load empties the asset cache, which the scenes above must not see.
   benchmark::RegisterBenchmark("BM_MenuFirstLoad", BM_MenuFirstLoad)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_MenuLoadAgain", BM_MenuLoadAgain)->Unit(benchmark::kMillisecond);

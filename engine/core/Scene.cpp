@@ -185,16 +185,25 @@ void Scene::ProcessDestroys() {
     delayedDestroys_[i] = delayedDestroys_.back();
     delayedDestroys_.pop_back();
   }
+  // The queues trade places with kept lists, so that destroying allocates no new queue.
+  std::vector<Ref<GameObject>> objects;
+  objects.swap(destroyingObjects_);
+  std::vector<Ref<Component>> components;
+  components.swap(destroyingComponents_);
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<GameObject>> objects;
+    objects.clear();
     objects.swap(destroyQueue_);
     for (auto& r : objects)
       if (GameObject* o = r.Get()) DestroyNow(*o);
-    std::vector<Ref<Component>> components;
+    components.clear();
     components.swap(componentDestroyQueue_);
     for (auto& r : components)
       if (Component* c = r.Get()) DestroyComponentNow(*c);
   }
+  objects.clear();
+  components.clear();
+  objects.swap(destroyingObjects_);
+  components.swap(destroyingComponents_);
   if (hookListsDirty_) CompactHookLists();
 }
 
@@ -389,8 +398,11 @@ void Scene::TickDelayedCalls() {
 
 void Scene::FlushFirstFrames() {
   // A first-frame hook may create components that need theirs too.
+  // The queue trades places with a kept list, so that no flush allocates a new queue.
+  std::vector<Ref<Component>> pending;
+  pending.swap(firstFramesTaken_);
   while (!pendingFirstFrame_.empty()) {
-    std::vector<Ref<Component>> pending;
+    pending.clear();
     pending.swap(pendingFirstFrame_);
     for (auto& r : pending) {
       Component* c = r.Get();
@@ -400,6 +412,8 @@ void Scene::FlushFirstFrames() {
       if (c->hooks_ & Hook::FirstFrame) c->OnFirstFrame();
     }
   }
+  pending.clear();
+  pending.swap(firstFramesTaken_);
 }
 
 void Scene::CallPhysicsStep() {

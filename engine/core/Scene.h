@@ -168,6 +168,7 @@ class Scene {
   std::vector<Component*> frameList_, lateList_, physicsList_;
   bool hookListsDirty_ = false;
   std::vector<Ref<Component>> pendingFirstFrame_;
+  std::vector<Ref<Component>> firstFramesTaken_;  // the room of the last flushed queue
 
   struct DelayedDestroy {
     Ref<GameObject> object;
@@ -178,6 +179,8 @@ class Scene {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<GameObject*> destroyScratch_;
+  std::vector<Ref<GameObject>> destroyingObjects_;  // the rooms of the last queues taken
+  std::vector<Ref<Component>> destroyingComponents_;
 
   struct DelayedCall {
     Ref<Component> target;

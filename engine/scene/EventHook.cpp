@@ -11,10 +11,21 @@
 
 namespace engine {
 
+const std::vector<EventHook::Action>& EventHook::Actions() const {
+  static const std::vector<Action> kNone;
+  return actions_ ? *actions_ : kNone;
+}
+
+std::vector<EventHook::Action>& EventHook::Own() {
+  if (!actions_) actions_ = std::make_shared<std::vector<Action>>();
+  else if (actions_.use_count() > 1) actions_ = std::make_shared<std::vector<Action>>(*actions_);
+  return *actions_;
+}
+
 void EventHook::Invoke(const Value& value) const {
-  // A copy: an action may rebind this very hook.
-  const std::vector<Action> actions = actions_;
-  for (const Action& a : actions) {
+  if (!actions_) return;
+  const std::shared_ptr<const std::vector<Action>> actions = actions_;  // this list stays alive
+  for (const Action& a : *actions) {
     const Value& arg = a.hasArgument ? a.argument : value;
     if (a.asset) {
       InvokeMethod(*a.asset, a.method, arg);
