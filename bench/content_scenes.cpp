@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/Localization.h"
 #include "engine/platform/null/NullPlatform.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/platform/services/Services.h"
@@ -38,6 +39,9 @@ void UseContent() {
   engine::Assets::SetContentRoot(PLATFORMER_CONTENT_DIR);
   std::vector<std::string> errors;
   engine::LoadPhysicsSettings(std::string(PLATFORMER_CONTENT_DIR) + "/physics.json", errors);
+  // The game's languages, as the game installs them: texts shown in play are looked up there.
+  engine::Localization::Install(
+      engine::Localization::LoadFolder(std::string(PLATFORMER_CONTENT_DIR) + "/locale", "locale/", errors));
   engine::Store::Install(engine::Store::InMemory());
 }
 
