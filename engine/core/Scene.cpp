@@ -8,7 +8,18 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) { MakeSystems(); }
+// The queues of play (objects to destroy, now or later, delayed calls, first frames to run)
+// start with room for a busy frame, so that the first events of a level allocate nothing.
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+  constexpr size_t kQueueRoom = 64;
+  for (auto* queue : {&destroyQueue_, &destroyingObjects_}) queue->reserve(kQueueRoom);
+  for (auto* queue : {&componentDestroyQueue_, &destroyingComponents_, &pendingFirstFrame_, &firstFramesTaken_})
+    queue->reserve(kQueueRoom);
+  delayedDestroys_.reserve(kQueueRoom);
+  delayedCalls_.reserve(kQueueRoom);
+  destroyScratch_.reserve(kQueueRoom);
+  MakeSystems();
+}
 
 void Scene::MakeSystems() {
   auto join = [](StageSystems& stage, SceneSystem* system) { stage.items[stage.count++] = system; };
