@@ -71,7 +71,7 @@ class DrawList {
   const DrawCommand* end() const { return commands_.data() + count_; }
 
  private:
-  static constexpr size_t kTextRoom = 64;  // most texts fit the first room they get
+  static constexpr size_t kTextRoom = 256;  // most texts fit the first room they get
 
   void LendText(DrawCommand& c) {
     if (lentTo_.size() == textRooms_.size()) textRooms_.emplace_back().reserve(kTextRoom);
