@@ -153,13 +153,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> errors;
   build.Load(errors);
   for (size_t i = 0; i < build.Count(); ++i) {
-    benchmark::RegisterBenchmark(("BM_Scene/" + build.Name(i)).c_str(),
-                                 [i](benchmark::State& state) { ShippedScene(state, static_cast<int>(i), false); })
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("BM_Scene/" + build.Name(i)).c_str(), [i](benchmark::State& state) {
+      ShippedScene(state, static_cast<int>(i), false);
+    })->Unit(benchmark::kMicrosecond);
     if (build.Name(i) == kHeaviestLevel)
-      benchmark::RegisterBenchmark(("BM_SceneAwake/" + build.Name(i)).c_str(),
-                                   [i](benchmark::State& state) { ShippedScene(state, static_cast<int>(i), true); })
-          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("BM_SceneAwake/" + build.Name(i)).c_str(), [i](benchmark::State& state) {
+        ShippedScene(state, static_cast<int>(i), true);
+      })->Unit(benchmark::kMicrosecond);
   }
   // Last: the first load empties the asset cache, which the scenes above must not see.
   benchmark::RegisterBenchmark("BM_MenuFirstLoad", BM_MenuFirstLoad)->Unit(benchmark::kMillisecond);

@@ -22,7 +22,9 @@ TEST(Log, KeepsABoundedWindowOfTheNewestLines) {
   EXPECT_EQ(lines.back().text, "last");
   EXPECT_EQ(lines[lines.size() - 2].text, "line " + std::to_string(written - 1));
   for (size_t i = 1; i + 1 < lines.size(); ++i)
-    ASSERT_EQ(std::stoul(std::string(lines[i].text.substr(5))), std::stoul(std::string(lines[i - 1].text.substr(5))) + 1) << "oldest first, none lost in between";
+    ASSERT_EQ(std::stoul(std::string(lines[i].text.substr(5))),
+              std::stoul(std::string(lines[i - 1].text.substr(5))) + 1)
+        << "oldest first, none lost in between";
   EXPECT_EQ(Log::ErrorCount(), 1u);
   EXPECT_TRUE(Log::Contains(LogLevel::Info, "line " + std::to_string(written - 2)));
   EXPECT_FALSE(Log::Contains(LogLevel::Info, "line 0"));
