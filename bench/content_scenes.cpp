@@ -88,16 +88,20 @@ void ShippedScene(benchmark::State& state, int index, bool enemiesAwake) {
   };
   for (int i = 0; i < kWarmUpFrames; ++i) frame();
   testing_support::TraceAllocations(true);
-  // A frame that loads a scene (a retry, a level exit) is not a steady frame: its allocations
-  // are counted apart.
+  // A frame that loads a scene (a retry, a level exit) is not a steady frame, nor is the next
+  // one, which starts the loaded scene (its objects' first-frame hooks): their allocations are
+  // counted apart.
   uint64_t steady = 0, loads = 0;
+  bool starting = false;
   double logic = 0;
   for (auto _ : state) {
     const engine::Scene* scene = runtime.CurrentScene();
     const uint64_t before = testing_support::AllocationCount();
     frame();
-    if (runtime.CurrentScene() == scene) steady += testing_support::AllocationCount() - before;
-    else ++loads;
+    const bool loaded = runtime.CurrentScene() != scene;
+    if (!loaded && !starting) steady += testing_support::AllocationCount() - before;
+    loads += loaded ? 1 : 0;
+    starting = loaded;
     const engine::FrameProfile::Frame& f = engine::FrameProfile::Get().Recent(0);
     logic += f.total - f.seconds[static_cast<size_t>(engine::FrameStage::Drawing)] -
              f.seconds[static_cast<size_t>(engine::FrameStage::Audio)];
