@@ -1,8 +1,10 @@
 // The shipped scenes (content/build.json) as players run them: each plays its replay
 // (content/replays/NAME.txt, when there is one) headless, and its steady frames are measured
 // with their heap allocations (there should be none outside frames that load a scene) and their
-// logic and physics share (the frame less drawing and audio). The heaviest level, Bosque, plays
-// a second time with every enemy awake. Also the main menu's first load, assets and all.
+// logic and physics share (the frame less drawing and audio); each case's label names the scene
+// it ended in (a replay may leave its level). The heaviest level, Bosque, plays a second time
+// with every enemy awake and the player where the level starts him, without the replay (whose
+// presses would miss once the enemies change its course). Also the main menu's first load.
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +73,7 @@ void ShippedScene(benchmark::State& state, int index, bool enemiesAwake) {
   if (!runtime.LoadBuildList()) return state.SkipWithError("the build list does not load");
   const std::string name = runtime.Build().Name(static_cast<size_t>(index));
   const auto replay = std::filesystem::path(PLATFORMER_CONTENT_DIR) / "replays" / (name + ".txt");
-  if (std::filesystem::is_regular_file(replay)) {
+  if (!enemiesAwake && std::filesystem::is_regular_file(replay)) {
     auto script = std::make_unique<engine::InputScript>();
     std::vector<std::string> errors;
     if (!script->LoadFile(replay.string(), errors)) return state.SkipWithError("the replay does not load");
@@ -80,13 +82,22 @@ void ShippedScene(benchmark::State& state, int index, bool enemiesAwake) {
   if (!runtime.LoadNow(index)) return state.SkipWithError("the scene does not load");
   const engine::Scene* woken = nullptr;
   auto frame = [&] {
-    loop.Picture();
+    if (!loop.Picture()) return false;  // the game quit: nothing would be measured any more
     if (enemiesAwake && runtime.CurrentScene() != woken && runtime.CurrentScene()) {
       woken = runtime.CurrentScene();  // a retry loads the level again, its enemies asleep
       WakeEveryEnemy(*runtime.CurrentScene());
     }
+    return true;
   };
-  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  auto quit = [&] {
+    std::string why = "the game quit";
+    for (const engine::LogLine& line : engine::Log::Lines())
+      if (line.level == engine::LogLevel::Error) why.assign("the game quit: ").append(line.text);
+    testing_support::TraceAllocations(false);
+    state.SkipWithError(why.c_str());
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i)
+    if (!frame()) return quit();
   testing_support::TraceAllocations(true);
   // A frame that loads a scene (a retry, a level exit) is not a steady frame, nor is the next
   // one, which starts the loaded scene (its objects' first-frame hooks): their allocations are
@@ -97,7 +108,7 @@ void ShippedScene(benchmark::State& state, int index, bool enemiesAwake) {
   for (auto _ : state) {
     const engine::Scene* scene = runtime.CurrentScene();
     const uint64_t before = testing_support::AllocationCount();
-    frame();
+    if (!frame()) return quit();
     const bool loaded = runtime.CurrentScene() != scene;
     if (!loaded && !starting) steady += testing_support::AllocationCount() - before;
     loads += loaded ? 1 : 0;
@@ -110,6 +121,7 @@ void ShippedScene(benchmark::State& state, int index, bool enemiesAwake) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs/frame"] = static_cast<double>(steady) / frames;
   state.counters["scene loads"] = static_cast<double>(loads);
+  state.SetLabel(runtime.CurrentScene() ? runtime.CurrentScene()->Name() : "no scene");
   state.counters["logic us"] = logic / frames * 1e6;
 }
 
