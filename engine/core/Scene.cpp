@@ -307,7 +307,7 @@ void Scene::TakeChangedObjects(WatchChannel channel, std::vector<Ref<GameObject>
   out.clear();
   out.swap(changedObjects_[static_cast<int>(channel)]);
   // The taker's list comes back as the next one: it gets the same room.
-  changedObjects_[static_cast<int>(channel)].reserve(watchedObjects_[static_cast<int>(channel)]);
+  RoomFor(changedObjects_[static_cast<int>(channel)], watchedObjects_[static_cast<int>(channel)]);
   const auto bit = static_cast<uint8_t>(1u << static_cast<int>(channel));
   for (const Ref<GameObject>& r : out)
     if (GameObject* o = r.Get()) {
