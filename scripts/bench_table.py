@@ -81,6 +81,15 @@ def main():
         row("%s: allocations per steady frame" % scene, "%.5f" % allocs, "", None, "0", allocs == 0)
         row("  %s: frame / logic and physics" % scene, "%.1f us / %.1f us" % (ns(b) / 1e3, b.get("logic us", 0)), "", None,
             "(info)", None)
+    # The heaviest level with every enemy awake: held to a frame budget.
+    for name in sorted(n for n in runs if n.startswith("BM_SceneAwake/")):
+        b = runs[name]
+        scene = name.split("/", 1)[1]
+        frame, logic, allocs = ns(b) / 1e3, b.get("logic us", 0), b.get("allocs/frame", 0)
+        row("%s, every enemy awake: logic and physics" % scene, "%.1f us" % logic, "", None, "<= 50 us", logic <= 50)
+        row("  %s, every enemy awake: headless frame" % scene, "%.1f us" % frame, "", None, "<= 100 us", frame <= 100)
+        row("  %s, every enemy awake: allocations per steady frame" % scene, "%.5f" % allocs, "", None, "0",
+            allocs == 0)
 
     headers = ("case", "figure", "reference", "ratio", "goal", "result")
     widths = [max(len(str(r[i])) for r in rows + [headers]) for i in range(len(headers))]

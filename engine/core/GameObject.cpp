@@ -206,14 +206,17 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 }
 
 std::string GameObject::Path() const {
-  std::vector<const GameObject*> chain;
-  for (const GameObject* o = this; o; o = o->parent_) chain.push_back(o);
   std::string path;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    if (!path.empty()) path += '/';
-    path += (*it)->name_;
-  }
+  AppendPath(path);
   return path;
+}
+
+void GameObject::AppendPath(std::string& out) const {
+  if (parent_) {
+    parent_->AppendPath(out);
+    out += '/';
+  }
+  out += name_;
 }
 
 Component* GameObject::GetComponent(const ClassInfo& type) const {

@@ -77,6 +77,8 @@ class GameObject final : public Object {
   GameObject* FindChild(std::string_view path) const;
   // The path from the scene root, "HUD/Coins".
   std::string Path() const;
+  // The same, added to the end of `out` (a kept buffer: nothing is allocated once it has room).
+  void AppendPath(std::string& out) const;
 
   // Components.
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }

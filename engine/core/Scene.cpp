@@ -8,7 +8,18 @@
 
 namespace engine {
 
-Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) { MakeSystems(); }
+// The queues of play (objects to destroy, now or later, delayed calls, first frames to run)
+// start with room for a busy frame, so that the first events of a level allocate nothing.
+Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
+  constexpr size_t kQueueRoom = 64;
+  for (auto* queue : {&destroyQueue_, &destroyingObjects_}) queue->reserve(kQueueRoom);
+  for (auto* queue : {&componentDestroyQueue_, &destroyingComponents_, &pendingFirstFrame_, &firstFramesTaken_})
+    queue->reserve(kQueueRoom);
+  delayedDestroys_.reserve(kQueueRoom);
+  delayedCalls_.reserve(kQueueRoom);
+  destroyScratch_.reserve(kQueueRoom);
+  MakeSystems();
+}
 
 void Scene::MakeSystems() {
   auto join = [](StageSystems& stage, SceneSystem* system) { stage.items[stage.count++] = system; };
@@ -185,16 +196,25 @@ void Scene::ProcessDestroys() {
     delayedDestroys_[i] = delayedDestroys_.back();
     delayedDestroys_.pop_back();
   }
+  // The queues trade places with kept lists, so that destroying allocates no new queue.
+  std::vector<Ref<GameObject>> objects;
+  objects.swap(destroyingObjects_);
+  std::vector<Ref<Component>> components;
+  components.swap(destroyingComponents_);
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    std::vector<Ref<GameObject>> objects;
+    objects.clear();
     objects.swap(destroyQueue_);
     for (auto& r : objects)
       if (GameObject* o = r.Get()) DestroyNow(*o);
-    std::vector<Ref<Component>> components;
+    components.clear();
     components.swap(componentDestroyQueue_);
     for (auto& r : components)
       if (Component* c = r.Get()) DestroyComponentNow(*c);
   }
+  objects.clear();
+  components.clear();
+  objects.swap(destroyingObjects_);
+  components.swap(destroyingComponents_);
   if (hookListsDirty_) CompactHookLists();
 }
 
@@ -287,7 +307,7 @@ void Scene::TakeChangedObjects(WatchChannel channel, std::vector<Ref<GameObject>
   out.clear();
   out.swap(changedObjects_[static_cast<int>(channel)]);
   // The taker's list comes back as the next one: it gets the same room.
-  changedObjects_[static_cast<int>(channel)].reserve(watchedObjects_[static_cast<int>(channel)]);
+  RoomFor(changedObjects_[static_cast<int>(channel)], watchedObjects_[static_cast<int>(channel)]);
   const auto bit = static_cast<uint8_t>(1u << static_cast<int>(channel));
   for (const Ref<GameObject>& r : out)
     if (GameObject* o = r.Get()) {
@@ -389,8 +409,11 @@ void Scene::TickDelayedCalls() {
 
 void Scene::FlushFirstFrames() {
   // A first-frame hook may create components that need theirs too.
+  // The queue trades places with a kept list, so that no flush allocates a new queue.
+  std::vector<Ref<Component>> pending;
+  pending.swap(firstFramesTaken_);
   while (!pendingFirstFrame_.empty()) {
-    std::vector<Ref<Component>> pending;
+    pending.clear();
     pending.swap(pendingFirstFrame_);
     for (auto& r : pending) {
       Component* c = r.Get();
@@ -400,6 +423,8 @@ void Scene::FlushFirstFrames() {
       if (c->hooks_ & Hook::FirstFrame) c->OnFirstFrame();
     }
   }
+  pending.clear();
+  pending.swap(firstFramesTaken_);
 }
 
 void Scene::CallPhysicsStep() {

@@ -160,14 +160,19 @@ class Scene {
   std::vector<Ref<GameObject>> changedObjects_[kWatchChannels];
   size_t watchedObjects_[kWatchChannels] = {};
   // Each object is on a list at most once, so room for every watched one means no list
-  // ever grows in play.
+  // ever grows in play. The room at least doubles when it grows: objects made one by one in
+  // play do not each move the list.
+  static void RoomFor(std::vector<Ref<GameObject>>& list, size_t count) {
+    if (list.capacity() < count) list.reserve(count > 2 * list.capacity() ? count : 2 * list.capacity());
+  }
   void CountWatched(int channel, int delta) {
     watchedObjects_[channel] += static_cast<size_t>(delta);
-    changedObjects_[channel].reserve(watchedObjects_[channel]);
+    RoomFor(changedObjects_[channel], watchedObjects_[channel]);
   }
   std::vector<Component*> frameList_, lateList_, physicsList_;
   bool hookListsDirty_ = false;
   std::vector<Ref<Component>> pendingFirstFrame_;
+  std::vector<Ref<Component>> firstFramesTaken_;  // the room of the last flushed queue
 
   struct DelayedDestroy {
     Ref<GameObject> object;
@@ -178,6 +183,8 @@ class Scene {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<GameObject*> destroyScratch_;
+  std::vector<Ref<GameObject>> destroyingObjects_;  // the rooms of the last queues taken
+  std::vector<Ref<Component>> destroyingComponents_;
 
   struct DelayedCall {
     Ref<Component> target;

@@ -16,6 +16,10 @@ constexpr std::size_t kClasses = 64;
 
 struct FramePool {
   std::vector<void*> free[kClasses];
+  // Room to give frames back without the list growing in play.
+  FramePool() {
+    for (auto& list : free) list.reserve(16);
+  }
   ~FramePool() {
     for (auto& list : free)
       for (void* p : list) ::operator delete(p);
@@ -115,6 +119,15 @@ void TimedWait::await_suspend(coro::coroutine_handle<> h) const {
     w.until = (kind == WaitKind::Scaled ? Time::Now() : Time::RealNow()) + seconds;
   }
   detail::SuspendOn(h, w);
+}
+
+// Room for as many sequences as a busy level runs at once, taken with the scene, so that
+// starting them in play allocates nothing.
+SequenceRunner::SequenceRunner() {
+  constexpr size_t kStartingRoom = 32;
+  records_.reserve(kStartingRoom);
+  spare_.reserve(kStartingRoom);
+  for (size_t i = 0; i < kStartingRoom; ++i) spare_.push_back(std::make_unique<SequenceRecord>());
 }
 
 SequenceRunner::~SequenceRunner() { StopEverything(); }

@@ -94,7 +94,7 @@ using SequenceId = uint64_t;
 // Runs the sequences of one scene. Resume happens once per frame, in start order.
 class SequenceRunner {
  public:
-  SequenceRunner() = default;
+  SequenceRunner();
   ~SequenceRunner();
   SequenceRunner(const SequenceRunner&) = delete;
   SequenceRunner& operator=(const SequenceRunner&) = delete;

@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -14,9 +16,34 @@ struct ButtonState {
   }
 };
 
+// The few axes or buttons a game has, by name, in a list with room for them all: pressing
+// one for the first time, or after a reset, allocates nothing.
+template <class T>
+class ByName {
+ public:
+  ByName() { entries_.reserve(32); }
+  const T* Find(NameId id) const {
+    for (const auto& [name, value] : entries_)
+      if (name == id) return &value;
+    return nullptr;
+  }
+  T& operator[](NameId id) {
+    for (auto& [name, value] : entries_)
+      if (name == id) return value;
+    return entries_.emplace_back(id, T{}).second;
+  }
+  void Clear() { entries_.clear(); }
+  auto begin() { return entries_.begin(); }
+  auto end() { return entries_.end(); }
+
+ private:
+  std::vector<std::pair<NameId, T>> entries_;
+};
+
+// Input::Reset clears every field, keeping the lists' room.
 struct InputState {
-  std::unordered_map<NameId, float> axes;
-  std::unordered_map<NameId, ButtonState> buttons;
+  ByName<float> axes;
+  ByName<ButtonState> buttons;
   std::array<ButtonState, static_cast<size_t>(Key::Count)> keys{};
   bool joystickScripted = false;
   float joystick = 0;
@@ -33,27 +60,23 @@ InputState& State() {
 }  // namespace
 
 float Input::Unheld::GetAxisRaw(NameId axis) {
-  const auto& axes = State().axes;
-  auto it = axes.find(axis);
-  return it == axes.end() ? 0.0f : it->second;
+  const float* value = State().axes.Find(axis);
+  return value ? *value : 0.0f;
 }
 
 bool Input::Unheld::GetButton(NameId button) {
-  const auto& b = State().buttons;
-  auto it = b.find(button);
-  return it != b.end() && it->second.held;
+  const ButtonState* b = State().buttons.Find(button);
+  return b && b->held;
 }
 
 bool Input::Unheld::GetButtonDown(NameId button) {
-  const auto& b = State().buttons;
-  auto it = b.find(button);
-  return it != b.end() && it->second.down;
+  const ButtonState* b = State().buttons.Find(button);
+  return b && b->down;
 }
 
 bool Input::Unheld::GetButtonUp(NameId button) {
-  const auto& b = State().buttons;
-  auto it = b.find(button);
-  return it != b.end() && it->second.up;
+  const ButtonState* b = State().buttons.Find(button);
+  return b && b->up;
 }
 
 float Input::GetAxisRaw(NameId axis) { return State().held ? 0.0f : Unheld::GetAxisRaw(axis); }
@@ -96,7 +119,15 @@ void Input::BeginFrame() {
   s.held = false;
 }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::Reset() {
+  InputState& s = State();
+  s.axes.Clear();
+  s.buttons.Clear();
+  s.keys = {};
+  s.joystickScripted = false;
+  s.joystick = 0;
+  s.held = s.pointerLastUsed = s.touchInUse = false;
+}
 
 void Input::SetTouchInUse(bool touch) { State().touchInUse = touch; }
 bool Input::TouchInUse() { return State().touchInUse; }

@@ -171,6 +171,19 @@ std::unique_ptr<Store>& Current() {
 
 }  // namespace
 
+Store::Store() {
+  constexpr size_t kSpareEntries = 128, kTextRoom = 48;
+  spareEntries_.reserve(kSpareEntries);
+  Cache maker;
+  for (size_t i = 0; i < kSpareEntries; ++i) {
+    auto made = maker.try_emplace(std::string(), std::string()).first;
+    Cache::node_type entry = maker.extract(made);
+    entry.key().reserve(kTextRoom);
+    std::get<std::string>(entry.mapped()).reserve(kTextRoom);
+    spareEntries_.push_back(std::move(entry));
+  }
+}
+
 std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store()); }
 
 fs::path Store::DefaultDirectory() {
@@ -460,6 +473,15 @@ void Store::Write(std::string_view key, const Value& value) {
   if (it != cache_.end()) {
     if (it->second == value) return;
     it->second = value;
+  } else if (!spareEntries_.empty()) {
+    Cache::node_type entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    entry.key().assign(key);
+    // A text goes into the entry's own room; a number replaces it (the room is let go then).
+    const std::string* text = std::get_if<std::string>(&value);
+    if (std::string* room = std::get_if<std::string>(&entry.mapped()); text && room) room->assign(*text);
+    else entry.mapped() = value;
+    cache_.insert(std::move(entry));
   } else {
     cache_.emplace(std::string(key), value);
   }
@@ -472,7 +494,8 @@ void Store::Write(std::string_view key, const Value& value) {
 void Store::DeleteKey(std::string_view key) {
   auto it = cache_.find(key);
   if (it == cache_.end()) return;
-  cache_.erase(it);
+  if (spareEntries_.size() < spareEntries_.capacity()) spareEntries_.push_back(cache_.extract(it));
+  else cache_.erase(it);
   Classify(key);
   if (!db_) return;
   sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -112,7 +112,7 @@ class Store {
     std::string problem;
   };
 
-  Store() = default;
+  Store();
   bool LockFolder(const std::filesystem::path& file);
   Attempt OpenFile(const std::filesystem::path& file, const char* vfs);
   Attempt Failed(int rc);
@@ -134,7 +134,11 @@ class Store {
     return std::get_if<T>(&it->second);
   }
 
-  std::map<std::string, Value, std::less<>> cache_;
+  using Cache = std::map<std::string, Value, std::less<>>;
+  Cache cache_;
+  // Entries made ahead, their key and text with room: a key first written in play (a coin
+  // taken, a checkpoint reached) takes one instead of allocating its own. Erased keys return.
+  std::vector<Cache::node_type> spareEntries_;
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

@@ -44,23 +44,24 @@ struct DrawCommand {
   Vec2 corners[4];
 };
 
-// What one frame shows, in drawing order. Commands and their texts are reused from frame to
-// frame, so a steady scene allocates nothing here.
+// What one frame shows, in drawing order. Commands are reused from frame to frame, and the
+// texts of text commands come from rooms of their own, lent by order (the third text of a frame
+// gets the third room) whatever the commands around them: a steady scene allocates nothing here.
 class DrawList {
  public:
   void Begin(Color background) {
     background_ = background;
+    for (size_t i = 0; i < lentTo_.size(); ++i) std::swap(commands_[lentTo_[i]].text, textRooms_[i]);
+    lentTo_.clear();
     count_ = 0;
   }
   DrawCommand& Push(DrawCommand::Kind kind, const Object* source) {
     if (count_ == commands_.size()) commands_.emplace_back();
     DrawCommand& c = commands_[count_++];
-    std::string keep = std::move(c.text);
-    c = DrawCommand{};
-    keep.clear();
-    c.text = std::move(keep);
+    c = DrawCommand{};  // its text is a room of its own only while the frame is built
     c.kind = kind;
     c.source = source;
+    if (kind == DrawCommand::Kind::Text) LendText(c);
     return c;
   }
   Color Background() const { return background_; }
@@ -70,9 +71,20 @@ class DrawList {
   const DrawCommand* end() const { return commands_.data() + count_; }
 
  private:
+  static constexpr size_t kTextRoom = 256;  // most texts fit the first room they get
+
+  void LendText(DrawCommand& c) {
+    if (lentTo_.size() == textRooms_.size()) textRooms_.emplace_back().reserve(kTextRoom);
+    std::swap(c.text, textRooms_[lentTo_.size()]);
+    c.text.clear();
+    lentTo_.push_back(count_ - 1);
+  }
+
   Color background_ = {0, 0, 0, 1};
   std::vector<DrawCommand> commands_;
   size_t count_ = 0;
+  std::vector<std::string> textRooms_;
+  std::vector<size_t> lentTo_;  // the command each lent room is with, in lending order
 };
 
 }  // namespace engine

@@ -87,6 +87,7 @@ class ParticleEffect : public Component {
 // blocks go with the scene.
 class ParticlePool {
  public:
+  ParticlePool() { free_.reserve(64); }  // effects given back in play find room
   ParticleEffect::Particle* Acquire(int capacity);
   void Release(ParticleEffect::Particle* room, int capacity);
 

@@ -11,10 +11,21 @@
 
 namespace engine {
 
+const std::vector<EventHook::Action>& EventHook::Actions() const {
+  static const std::vector<Action> kNone;
+  return actions_ ? *actions_ : kNone;
+}
+
+std::vector<EventHook::Action>& EventHook::Own() {
+  if (!actions_) actions_ = std::make_shared<std::vector<Action>>();
+  else if (actions_.use_count() > 1) actions_ = std::make_shared<std::vector<Action>>(*actions_);
+  return *actions_;
+}
+
 void EventHook::Invoke(const Value& value) const {
-  // A copy: an action may rebind this very hook.
-  const std::vector<Action> actions = actions_;
-  for (const Action& a : actions) {
+  if (!actions_) return;
+  const std::shared_ptr<const std::vector<Action>> actions = actions_;  // this list stays alive
+  for (const Action& a : *actions) {
     const Value& arg = a.hasArgument ? a.argument : value;
     if (a.asset) {
       InvokeMethod(*a.asset, a.method, arg);
@@ -30,7 +41,7 @@ namespace {
 
 bool ArgumentFits(ArgKind wanted, const Value& v) {
   switch (wanted) {
-    case ArgKind::None: return true;  // an argument for a method without one is ignored
+    case ArgKind::None:  // an argument for a method without one is ignored
     case ArgKind::Any: return true;
     case ArgKind::Number: return v.GetKind() == Value::Kind::Number;
     case ArgKind::Text: return v.GetKind() == Value::Kind::Text;
@@ -135,16 +146,14 @@ void FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx
     }
     const MethodInfo* m = cls->FindMethod(Intern(methodName));
     if (!m) {
-      ctx.Error(type + " has no method \"" + methodName + "\"");
+      ctx.Error(std::string(type).append(" has no method \"").append(methodName).append("\""));
       continue;
     }
     if (out.Actions()[index].hasArgument && !ArgumentFits(m->arg, out.Actions()[index].argument)) {
-      ctx.Error(type + "." + methodName + " takes " + ArgKindName(m->arg));
+      ctx.Error(std::string(type).append(".").append(methodName).append(" takes ").append(ArgKindName(m->arg)));
       continue;
     }
-    ctx.DeferComponent(path, type, cls, [hook, index](Component* c) {
-      hook->At(index).component = c;
-    });
+    ctx.DeferComponent(path, type, cls, [hook, index](Component* c) { hook->At(index).component = c; });
   }
 }
 

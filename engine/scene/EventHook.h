@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/FieldCodec.h"
@@ -29,13 +30,16 @@ class EventHook {
   void Invoke() const { Invoke(Value{}); }
   // Actions without an argument of their own receive `value`.
   void Invoke(const Value& value) const;
-  bool Empty() const { return actions_.empty(); }
-  const std::vector<Action>& Actions() const { return actions_; }
-  void Add(Action action) { actions_.push_back(std::move(action)); }
-  Action& At(size_t index) { return actions_[index]; }
+  bool Empty() const { return Actions().empty(); }
+  const std::vector<Action>& Actions() const;
+  void Add(Action action) { Own().push_back(std::move(action)); }
+  Action& At(size_t index) { return Own()[index]; }
 
  private:
-  std::vector<Action> actions_;
+  // Shared between copies and with a running Invoke, which holds on to the list it started
+  // with (an action may rebind this very hook) without copying it; changed, it is copied first.
+  std::vector<Action>& Own();
+  std::shared_ptr<std::vector<Action>> actions_;
 };
 
 // In data: [{ "target": "path#Type" | "path", "method": "Name", "arg": value },

@@ -244,9 +244,8 @@ void Runtime::PointerAction(int kind, const std::string& path, float value, int 
   using K = InputAction::Kind;
   static const NameId kSetValue = Intern("SetValue");
   GameObject* target = scene_ ? scene_->FindPath(path) : nullptr;
-  const std::string where = "input script line " + std::to_string(line) + ": ";
   auto fail = [&](const std::string& what) {
-    Log::Error(where + what);
+    Log::Error({"input script line ", std::to_string(line), ": ", what});
     scriptFailed_ = true;
     quit_ = true;
   };

@@ -1,6 +1,6 @@
 #include "game/bosses/HealtMiniBoss.h"
 
-#include <sstream>
+#include <cstdio>
 
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/DataCheck.h"
@@ -21,11 +21,12 @@ constexpr engine::Vec2 kDeathThrow{2, 3};
 constexpr float kDropInterval = 0.2f;
 constexpr int kBlinks = 4;
 
-// The health as the log shows it: the shortest decimal form ("140", "7.5").
+// The health as the log shows it: the shortest decimal form ("140", "7.5"), short enough to
+// need no allocation.
 std::string HealthText(float health) {
-  std::ostringstream s;
-  s << health;
-  return s.str();
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(health));
+  return text;
 }
 }  // namespace
 
@@ -45,7 +46,7 @@ void HealtMiniBoss::OnFrame() {
 
 void HealtMiniBoss::AddDamage(int amount) {
   totalhealth -= static_cast<float>(amount);
-  engine::Log::Info("recibido daño en ENEMY, vida actual" + HealthText(totalhealth));
+  engine::Log::Info({"recibido daño en ENEMY, vida actual", HealthText(totalhealth)});
   StartSequence(VisualFeedback());
   Retroceso();
   if (totalhealth > 0) return;

@@ -25,7 +25,7 @@ void DialogueManager::Describe(engine::ClassBuilder<DialogueManager>& c) {
 }
 
 void DialogueManager::StartConversation(ConversationSO* conversation) {
-  if (!sentences.empty()) return;
+  if (QueuedSentences() > 0) return;
   if (!conversation) {
     engine::Log::Error("DialogueManager: " + Owner().Path() + ": a conversation request without a conversation");
     return;
@@ -35,7 +35,8 @@ void DialogueManager::StartConversation(ConversationSO* conversation) {
     engine::Log::Error("DialogueManager: " + Owner().Path() + ": no dialogueUI to show " + conversation->Path());
     return;
   }
-  sentences.assign(conversation->sentences.begin(), conversation->sentences.end());
+  conversation_ = conversation;
+  nextSentence_ = 0;
   panel->StartConversation(NameOf(conversation->leftCharacter), PortraitOf(conversation->leftCharacter),
                            NameOf(conversation->rightCharacter), PortraitOf(conversation->rightCharacter));
   if (!onConversationStarted.Empty()) onConversationStarted.Invoke();
@@ -49,19 +50,18 @@ void DialogueManager::NextSentence() {
     panel->FinishDisplayingSentence();
     return;
   }
-  if (sentences.empty()) {
+  if (QueuedSentences() == 0) {
     EndConversation();
     return;
   }
-  const Sentence next = std::move(sentences.front());
-  sentences.pop_front();
+  const Sentence& next = conversation_->sentences[nextSentence_++];
   panel->DisplaySentence(NameOf(next.character), next.text);
 }
 
 void DialogueManager::EndConversation() {
   // Ended before its last sentence (a cinematic cut it short), a conversation must not leave
   // its sentences behind: the queue would refuse every later request.
-  sentences.clear();
+  Forget();
   if (DialogueUI* panel = dialogueUI.Get()) panel->EndConversation();
   if (!onConversationEnded.Empty()) onConversationEnded.Invoke();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-
 #include "engine/core/Component.h"
 #include "engine/scene/EventHook.h"
 #include "game/dialogue/ConversationSO.h"
@@ -31,12 +29,19 @@ class DialogueManager : public engine::Component {
   void EndConversation();
 
   // Sentences of the current conversation not shown yet.
-  size_t QueuedSentences() const { return sentences.size(); }
+  size_t QueuedSentences() const { return conversation_ ? conversation_->sentences.size() - nextSentence_ : 0; }
 
-  void OnFirstFrame() override { sentences.clear(); }
+  void OnFirstFrame() override { Forget(); }
 
  private:
-  std::deque<Sentence> sentences;
+  void Forget() {
+    conversation_ = nullptr;
+    nextSentence_ = 0;
+  }
+
+  // The sentences are read from the conversation itself as they are shown, never copied.
+  const ConversationSO* conversation_ = nullptr;
+  size_t nextSentence_ = 0;
 };
 
 }  // namespace game

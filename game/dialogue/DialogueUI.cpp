@@ -48,6 +48,13 @@ void DialogueUI::CleanUI() {
   SetPicture(rightCharacterPortrait, {});
 }
 
+// Room for a long sentence, taken with the panel, so that typing one out allocates nothing.
+void DialogueUI::OnCreated() {
+  constexpr size_t kSentenceRoom = 256;
+  _currentSenence.reserve(kSentenceRoom);
+  if (engine::UIText* box = dialogueBox.Get()) box->text.reserve(kSentenceRoom);
+}
+
 void DialogueUI::StartConversation(std::string_view leftName, engine::SpriteFrame leftPortrait,
                                    std::string_view rightName, engine::SpriteFrame rightPortrait) {
   // A conversation may start while the last sentence of the one before is still typing: that

@@ -30,6 +30,7 @@ class DialogueUI : public engine::Component {
   void FinishDisplayingSentence();
   void DisplaySentence(std::string_view characterName, std::string_view sentenceText);
   void EndConversation();
+  void OnCreated() override;
 
  private:
   void CleanUI();

@@ -21,7 +21,7 @@ void EnemyAttack::OnTriggerEnter(engine::Collider& other) {
   if (!IsPlayer(player)) return;
   player.SendMessageUpwards(kAddDamage, engine::Value(Damage));
   engine::Log::Info("Encontrado Player");
-  engine::Log::Info(player.Name() + " Entro en el collider de " + Owner().Name());
+  engine::Log::Info({player.Name(), " Entro en el collider de ", Owner().Name()});
 }
 
 }  // namespace game

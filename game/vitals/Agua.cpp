@@ -25,7 +25,9 @@ void Agua::OnTriggerStay(engine::Collider& other) {
   if (barraOxigeno) barraOxigeno->SetActive(true);
   other.Owner().SendMessageUpwards(kOxigeno, engine::Value(restaroxigeno));
   engine::Log::Info("noRespiro");
-  engine::Log::Info(other.Owner().Path() + " Entro en el collider de " + Owner().Name());
+  line_.clear();
+  other.Owner().AppendPath(line_);
+  engine::Log::Info({line_, " Entro en el collider de ", Owner().Name()});
 }
 
 void Agua::OnTriggerExit(engine::Collider& other) {

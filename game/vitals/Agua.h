@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
@@ -23,6 +25,7 @@ class Agua : public engine::Component {
 
  private:
   void PlaySplash();
+  std::string line_;  // the log line of a step in the water, its room kept from step to step
 };
 
 }  // namespace game

@@ -1,15 +1,49 @@
 #include "AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 namespace {
 std::atomic<uint64_t> g_allocations{0};
+
+// Tracing: how many stacks are left to print, and a guard so that printing one never traces
+// itself (backtrace() may allocate the first time it runs).
+std::atomic<bool> g_tracing{false};
+std::atomic<int> g_traces_left{0};
+thread_local bool t_in_trace = false;
+
+void TraceThisAllocation(std::size_t size) {
+  if (!g_tracing.load(std::memory_order_relaxed) || t_in_trace) return;
+  if (g_traces_left.fetch_sub(1, std::memory_order_relaxed) <= 0) return;
+  t_in_trace = true;
+  void* frames[32];
+  const int depth = backtrace(frames, 32);
+  char header[64];
+  const int length = std::snprintf(header, sizeof header, "allocation of %zu bytes:\n", size);
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, header, static_cast<std::size_t>(length));
+  backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+  t_in_trace = false;
 }
+}  // namespace
 
 namespace testing_support {
 uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+
+void TraceAllocations(bool on) {
+  const char* wanted = std::getenv("PLATFORMER_ALLOC_TRACE");
+  if (on && !wanted) return;
+  if (on) {
+    void* warm[1];
+    backtrace(warm, 1);  // loads the unwinder now, outside any traced allocation
+    g_traces_left.store(std::atoi(wanted), std::memory_order_relaxed);
+  }
+  g_tracing.store(on, std::memory_order_relaxed);
+}
 }  // namespace testing_support
 
 // Every replaceable form of operator new and delete, so that no allocation escapes the count
@@ -19,6 +53,7 @@ namespace {
 
 void* Allocate(std::size_t size, std::size_t alignment) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
+  TraceThisAllocation(size);
   if (size == 0) size = 1;
   for (;;) {
     void* p = alignment <= __STDCPP_DEFAULT_NEW_ALIGNMENT__

@@ -8,4 +8,10 @@
 // steady state allocates nothing. Every test program and benchmark links it.
 namespace testing_support {
 uint64_t AllocationCount();
+
+// Finding where a steady frame allocates: with PLATFORMER_ALLOC_TRACE=N in the environment, the
+// first N allocations made while tracing is on print their call stack to stderr (module and
+// offset per line; scripts/alloc-sites resolves them to functions and lines). A benchmark turns
+// tracing on once its warm-up is over.
+void TraceAllocations(bool on);
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Store.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/engine/platform/FaultyDisk.h"
 #include "tests/engine/platform/TempDir.h"
 
@@ -28,7 +29,7 @@ namespace {
 std::vector<std::string> ErrorLines() {
   std::vector<std::string> lines;
   for (const auto& line : Log::Lines())
-    if (line.level == LogLevel::Error) lines.push_back(line.text);
+    if (line.level == LogLevel::Error) lines.emplace_back(line.text);
   return lines;
 }
 
@@ -637,4 +638,31 @@ TEST(StoreLocation, FollowsTheUsersDataFolder) {
   if (oldData.empty()) unsetenv("XDG_DATA_HOME");
   else setenv("XDG_DATA_HOME", oldData.c_str(), 1);
   setenv("HOME", oldHome.c_str(), 1);
+}
+
+// Keys first written in play (a coin taken, a checkpoint reached) take entries made ahead
+// with the store: writing them allocates nothing, and a deleted key's entry serves the next
+// key, whatever type either held.
+TEST(Store, KeysFirstWrittenInPlayAllocateNothing) {
+  auto store = Store::InMemory();
+  const uint64_t before = testing_support::AllocationCount();
+  for (int i = 0; i < 40; ++i) {
+    char key[40];
+    std::snprintf(key, sizeof key, "Moneda del cofre del bosque (%d)", i);
+    store->SetString(key, "true");
+  }
+  store->SetInt("Checkpoint del castillo", 3);
+  store->SetFloat("Tiempo del castillo", 12.5f);
+  EXPECT_EQ(testing_support::AllocationCount(), before);
+
+  store->DeleteKey("Checkpoint del castillo");
+  store->SetString("Gema del castillo", "roja");
+  store->DeleteKey("Moneda del cofre del bosque (0)");
+  store->SetInt("Vidas", 4);
+  EXPECT_EQ(store->GetString("Gema del castillo"), "roja");
+  EXPECT_EQ(store->GetInt("Vidas"), 4);
+  EXPECT_FLOAT_EQ(store->GetFloat("Tiempo del castillo"), 12.5f);
+  EXPECT_EQ(store->GetString("Moneda del cofre del bosque (39)"), "true");
+  EXPECT_FALSE(store->HasKey("Checkpoint del castillo"));
+  EXPECT_EQ(store->Entries().size(), 42u);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
@@ -14,6 +15,7 @@
 #include "engine/render/TileMap.h"
 #include "engine/ui/FrameComposer.h"
 #include "engine/ui/UIGraphic.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -181,3 +183,28 @@ TEST(SortingLayers, TheProjectNamesItsLayersAndDataMustUseThem) {
 }
 
 }  // namespace
+
+// The texts of a frame land among other commands at places that change from frame to frame
+// (a sign coming into view, a sprite culled): each keeps its own text, and once every text has
+// had its room a frame allocates nothing.
+TEST(DrawListTexts, TextsKeepTheirOwnRoomWhereverTheyLand) {
+  engine::DrawList list;
+  const std::string longText(200, 'x');
+  auto frame = [&](int sprites) {
+    list.Begin({0, 0, 0, 1});
+    for (int i = 0; i < sprites; ++i) list.Push(engine::DrawCommand::Kind::Sprite, nullptr);
+    list.Push(engine::DrawCommand::Kind::Text, nullptr).text = longText;
+    list.Push(engine::DrawCommand::Kind::Rect, nullptr);
+    list.Push(engine::DrawCommand::Kind::Text, nullptr).text = "Monedas: 12";
+  };
+  frame(40);
+  const uint64_t before = testing_support::AllocationCount();
+  for (int i = 0; i < 80; ++i) frame(i % 41);
+  EXPECT_EQ(testing_support::AllocationCount(), before);
+  frame(3);
+  ASSERT_EQ(list.Size(), 6u);
+  EXPECT_TRUE(list[0].text.empty());
+  EXPECT_EQ(list[3].text, longText);
+  EXPECT_TRUE(list[4].text.empty());
+  EXPECT_EQ(list[5].text, "Monedas: 12");
+}

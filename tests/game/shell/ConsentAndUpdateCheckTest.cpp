@@ -49,7 +49,7 @@ class StartUpServices : public ::testing::Test {
   std::vector<std::string> GameLines() {
     std::vector<std::string> out;
     for (const auto& line : engine::Log::Lines())
-      if (line.text.rfind("scene loaded: ", 0) != 0) out.push_back(line.text);
+      if (line.text.rfind("scene loaded: ", 0) != 0) out.emplace_back(line.text);
     return out;
   }
 
