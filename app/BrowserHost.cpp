@@ -25,16 +25,17 @@ namespace {
 // Copies the in-memory file system's save folder to the browser's storage; reports back
 // through platformer_storage_copied with a null reason on success.
 EM_JS(void, platformer_copy_storage, (), {
-  FS.syncfs(false, function(error) {
-    var reason = 0;
-    if (error) {
-      var text = String((error && error.message) || error || "unknown error");
-      var size = lengthBytesUTF8(text) + 1;
-      reason = _malloc(size);
-      stringToUTF8(text, reason, size);
-    }
-    _platformer_storage_copied(reason);
-  });
+  FS.syncfs(
+      false, function(error) {
+        var reason = 0;
+        if (error) {
+          var text = String((error && error.message) || error || "unknown error");
+          var size = lengthBytesUTF8(text) + 1;
+          reason = _malloc(size);
+          stringToUTF8(text, reason, size);
+        }
+        _platformer_storage_copied(reason);
+      });
 });
 
 struct Host {
@@ -44,7 +45,7 @@ struct Host {
   uint64_t copyingChanges = 0;  // those the copy in flight will hold
   bool copying = false;
   bool failing = false;
-  std::string answer;           // the last probe answer, kept alive for the page to read
+  std::string answer;  // the last probe answer, kept alive for the page to read
 };
 
 Host* gHost = nullptr;
@@ -60,7 +61,9 @@ void CopyStorageWhenChanged() {
 void BrowserFrame(void*) {
   if (!gHost->frame()) {
     emscripten_cancel_main_loop();
-    EM_ASM({ if (Module.onGameEnded) Module.onGameEnded(); });
+    EM_ASM({
+      if (Module.onGameEnded) Module.onGameEnded();
+    });
   }
   CopyStorageWhenChanged();
 }
@@ -76,7 +79,7 @@ nlohmann::json State() {
   state["screen"] = {engine::Screen::Width(), engine::Screen::Height()};
   engine::Services& services = engine::Services::Get();
   state["deviceScreen"] = services.Updates().IsUpdateFlowShowing() ? "UpdateFlow"
-                          : services.Consent().IsFormShowing()    ? "ConsentForm"
+                          : services.Consent().IsFormShowing()     ? "ConsentForm"
                                                                    : "";
   engine::GameObject* player = scene ? scene->FindWithTag("Player") : nullptr;
   state["player"] = player ? Point(player->Position().XY()) : nlohmann::json();
@@ -105,7 +108,8 @@ void DeviceScreenButtons(nlohmann::json& list) {
     add("Accept", "ConsentForm", engine::ServiceScreens::AcceptButton());
     add("Refuse", "ConsentForm", engine::ServiceScreens::RefuseButton());
   }
-  if (services.Updates().IsUpdateFlowShowing()) add("Cancel", "UpdateFlow", engine::ServiceScreens::CancelUpdateButton());
+  if (services.Updates().IsUpdateFlowShowing())
+    add("Cancel", "UpdateFlow", engine::ServiceScreens::CancelUpdateButton());
 }
 
 // Every UI element shown, with its component classes and its rectangle on the page, then the

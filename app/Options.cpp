@@ -55,7 +55,8 @@ void Describe(CLI::App& cli, Options& o) {
   cli.add_option("--scene", o.scene, "start in this scene (build index, name or content path) instead of build index 0")
       ->check(kNonEmpty);
   cli.add_option("--frames", o.frames, "run N frames, then exit (default: until the game quits)")->check(kNotNegative);
-  cli.add_option("--dt", o.dt, "headless frame time in seconds (default 1/60; the browser build steps a window by it too)")
+  cli.add_option("--dt", o.dt,
+                 "headless frame time in seconds (default 1/60; the browser build steps a window by it too)")
       ->check(kFrameTime)
       ->each([&](const std::string&) { o.dtGiven = true; });
   cli.add_option("--input", o.input, "scripted input file")->check(CLI::ExistingFile);
@@ -80,7 +81,8 @@ void Describe(CLI::App& cli, Options& o) {
          "--window",
          [&o](const std::string& size) {
            if (!ParseWindowSize(size, o.windowWidth, o.windowHeight))
-             throw CLI::ValidationError("--window", "expects WIDTHxHEIGHT in pixels from 320x180 up, such as 1600x900, got \"" + size + "\"");
+             throw CLI::ValidationError(
+                 "--window", "expects WIDTHxHEIGHT in pixels from 320x180 up, such as 1600x900, got \"" + size + "\"");
          },
          "open the window at this size, WIDTHxHEIGHT in pixels (default 1280x720)")
       ->type_name("WxH");

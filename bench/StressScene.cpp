@@ -62,7 +62,8 @@ Json Crate() {
 }
 
 Json Coin() {
-  Json feather = {{"name", "Pluma"}, {"position", {0.3, 0.6}}, {"rotation", 20}, {"components", {Sprite(8, "Scenery")}}};
+  Json feather = {
+      {"name", "Pluma"}, {"position", {0.3, 0.6}}, {"rotation", 20}, {"components", {Sprite(8, "Scenery")}}};
   return {{"name", "Moneda"},
           {"components", {{{"type", "CircleCollider"}, {"radius", 0.3}, {"isTrigger", true}}, Sprite(2, "Characters")}},
           {"children", {feather}}};

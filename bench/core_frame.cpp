@@ -69,7 +69,8 @@ void BM_Frame(benchmark::State& state) {
     scene.TickDelayedCalls();
     scene.CallLateFrame();
     scene.ProcessDestroys();
-    for (size_t i = 0; i < spinners.size(); i += 10) spinners[i]->Owner().SendMessageUpwards(addDamage, engine::Value(1));
+    for (size_t i = 0; i < spinners.size(); i += 10)
+      spinners[i]->Owner().SendMessageUpwards(addDamage, engine::Value(1));
   };
   for (int i = 0; i < 120; ++i) frame();  // steady state: first frames done, pools warm
 
@@ -79,8 +80,8 @@ void BM_Frame(benchmark::State& state) {
     frame();
     ++frames;
   }
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(testing_support::AllocationCount() - before) / static_cast<double>(frames));
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(testing_support::AllocationCount() - before) /
+                                                      static_cast<double>(frames));
   state.SetItemsProcessed(static_cast<int64_t>(frames) * state.range(0));
 }
 BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(10000);
@@ -165,7 +166,8 @@ BENCHMARK(BM_FrameHooks);
 void BM_VirtualLoop(benchmark::State& state) {
   engine::Scene scene;
   std::vector<engine::Component*> components;
-  for (int i = 0; i < kHookComponents; ++i) components.push_back(scene.CreateObject("Spinner")->AddComponent<Spinner>());
+  for (int i = 0; i < kHookComponents; ++i)
+    components.push_back(scene.CreateObject("Spinner")->AddComponent<Spinner>());
   scene.Start();
   for (auto _ : state)
     for (engine::Component* c : components) c->OnFrame();

@@ -28,7 +28,8 @@ constexpr int kSteps = 300;  // five seconds: the pyramid settles, most of it st
 
 // Where box `column` of row `row` stands, counting rows from the bottom.
 b2Vec2 BoxPosition(int row, int column) {
-  float x = -0.5625f * static_cast<float>(kRows - 1) + 0.5625f * static_cast<float>(row) + 1.125f * static_cast<float>(column);
+  float x = -0.5625f * static_cast<float>(kRows - 1) + 0.5625f * static_cast<float>(row) +
+            1.125f * static_cast<float>(column);
   return {x, 0.75f + 1.25f * static_cast<float>(row)};
 }
 

@@ -1,7 +1,7 @@
 // How the engine scales with the size of a level: the headless frame of a generated level
 // (bench/StressScene) at 300 and at 30,000 objects, most of them asleep and off screen, and
-// loading and reloading large levels. Nothing generated is written to the game's content. Per-object figures are the frame time divided by the
-// object count, so a linear engine shows the same figure at both sizes.
+// loading and reloading large levels. Nothing generated is written to the game's content. Per-object figures are the
+// frame time divided by the object count, so a linear engine shows the same figure at both sizes.
 
 #include <benchmark/benchmark.h>
 
@@ -37,8 +37,8 @@ void BM_StressFrame(benchmark::State& state) {
   for (auto _ : state) loop.Picture();
   const double frames = static_cast<double>(state.iterations());
   state.counters["objects"] = static_cast<double>(runtime.CurrentScene()->ObjectCount());
-  state.counters["ns/object"] = benchmark::Counter(frames * objects, benchmark::Counter::kIsRate |
-                                                                         benchmark::Counter::kInvert);
+  state.counters["ns/object"] =
+      benchmark::Counter(frames * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs/frame"] = static_cast<double>(testing_support::AllocationCount() - before) / frames;
 }
 BENCHMARK(BM_StressFrame)->Arg(300)->Arg(30000)->Unit(benchmark::kMicrosecond);

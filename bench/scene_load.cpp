@@ -48,9 +48,6 @@ void BM_LoadScene(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * objects);
   state.SetLabel(state.range(1) ? "template copies" : "plain objects");
 }
-BENCHMARK(BM_LoadScene)
-    ->ArgsProduct({{10000, 100000, 200000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_LoadScene)->ArgsProduct({{10000, 100000, 200000}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -36,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> states = NamesIn(controller, "states");
   const std::vector<std::string> parameters = NamesIn(controller, "parameters");
   FuzzedDataProvider in(data, size);
-  const Json scene = {{"objects", Json::array({{{"name", "Actor"},
-                                                {"components", Json::array({{{"type", "SpriteRenderer"}},
-                                                                            {{"type", "Animator"}, {"controller", path}}})}}})}};
+  const Json scene = {
+      {"objects", Json::array({{{"name", "Actor"},
+                                {"components", Json::array({{{"type", "SpriteRenderer"}},
+                                                            {{"type", "Animator"}, {"controller", path}}})}}})}};
   fuzz::PlayScene(scene.dump(), 120, [&](int) {
     engine::Scene* current = engine::Runtime::Current()->CurrentScene();
     engine::GameObject* actor = current ? current->FindPath("Actor") : nullptr;

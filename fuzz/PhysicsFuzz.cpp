@@ -72,16 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     {"anchor", Vector(in)}};
       if (type == "FixedJoint") joint["breakTorque"] = Number(in);
       if (type == "WheelJoint")
-        joint.update({{"useMotor", in.ConsumeBool()}, {"motorSpeed", Number(in)}, {"maxMotorTorque", Number(in)},
-                      {"suspensionFrequency", Number(in)}, {"suspensionDampingRatio", Number(in)}});
+        joint.update({{"useMotor", in.ConsumeBool()},
+                      {"motorSpeed", Number(in)},
+                      {"maxMotorTorque", Number(in)},
+                      {"suspensionFrequency", Number(in)},
+                      {"suspensionDampingRatio", Number(in)}});
       if (type == "DistanceJoint")
-        joint.update({{"autoConfigureDistance", in.ConsumeBool()}, {"distance", Number(in)},
+        joint.update({{"autoConfigureDistance", in.ConsumeBool()},
+                      {"distance", Number(in)},
                       {"maxDistanceOnly", in.ConsumeBool()}});
       components.push_back(joint);
     }
     o["components"] = components;
-    if (in.ConsumeBool()) o["children"] = Json::array({{{"name", "Part"}, {"position", Vector(in)}, {"scale", Vector(in)},
-                                                        {"components", Json::array({Collider(in)})}}});
+    if (in.ConsumeBool())
+      o["children"] = Json::array({{{"name", "Part"},
+                                    {"position", Vector(in)},
+                                    {"scale", Vector(in)},
+                                    {"components", Json::array({Collider(in)})}}});
     objects.push_back(o);
   }
   fuzz::PlayScene(Json{{"objects", objects}}.dump(), 60);

@@ -134,8 +134,8 @@ void Animator::ResetTrigger(NameId name) {
 NameId Animator::NameOrReport(std::string_view state) const {
   NameId id = FindName(state);
   if (!id && Bind() && controller->FirstReport(Intern(state)))
-    Log::Error("Animator on " + Owner().Path() + ": " + controller->Source() + " has no state \"" +
-               std::string(state) + "\"");
+    Log::Error("Animator on " + Owner().Path() + ": " + controller->Source() + " has no state \"" + std::string(state) +
+               "\"");
   return id;
 }
 
@@ -153,8 +153,8 @@ void Animator::Play(NameId state, float normalizedTime) {
   int index = controller->FindState(state);
   if (index < 0) {
     if (controller->FirstReport(state))
-      Log::Error("Animator on " + Owner().Path() + ": " + controller->Source() + " has no state \"" +
-                 NameText(state) + "\"");
+      Log::Error("Animator on " + Owner().Path() + ": " + controller->Source() + " has no state \"" + NameText(state) +
+                 "\"");
     return;
   }
   SwitchTo(index, normalizedTime * controller->States()[index].Length(controller->Clips()));
@@ -261,8 +261,8 @@ void Animator::FireEvent(const AnimationEvent& e) {
     }
   }
   if (!received && controller->FirstReport(e.method))
-    Log::Error("Animator on " + Owner().Path() + ": no component takes the animation event \"" +
-               NameText(e.method) + "\" of " + controller->Source());
+    Log::Error("Animator on " + Owner().Path() + ": no component takes the animation event \"" + NameText(e.method) +
+               "\" of " + controller->Source());
 }
 
 void Animator::FireEvents(double from, double to) {

@@ -107,7 +107,7 @@ class Animator : public Component {
   std::vector<std::unique_ptr<StateHook>> hooks_;
   bool started_ = false;
   int state_ = -1;
-  double stateTime_ = 0;  // clip seconds since the state was entered
+  double stateTime_ = 0;   // clip seconds since the state was entered
   uint32_t switches_ = 0;  // counts state changes, so that callers notice one under them
   bool switching_ = false;
   int pendingState_ = -1;

@@ -201,8 +201,8 @@ class Parser {
       else if (f.is_string() && clip.sheet) index = clip.sheet->FrameIndex(f.get<std::string>());
       else if (!f.is_string()) ctx_.Error(Expected("a frame index or name", f));
       if (read && clip.sheet && !clip.sheet->HasFrame(index))
-        ctx_.Error("no frame " + f.dump() + " in " + clip.sheet->Path() + " (" + std::to_string(clip.sheet->FrameCount()) +
-                   " frames)");
+        ctx_.Error("no frame " + f.dump() + " in " + clip.sheet->Path() + " (" +
+                   std::to_string(clip.sheet->FrameCount()) + " frames)");
       clip.frames.push_back(std::max(index, 0));
     }
   }
@@ -335,8 +335,10 @@ class Parser {
         cond.mode = is->get<bool>() ? TransitionCondition::Mode::True : TransitionCondition::Mode::False;
       } else {
         static const std::pair<const char*, TransitionCondition::Mode> kModes[] = {
-            {"greater", TransitionCondition::Mode::Greater}, {"less", TransitionCondition::Mode::Less},
-            {"equals", TransitionCondition::Mode::Equals}, {"notEquals", TransitionCondition::Mode::NotEquals}};
+            {"greater", TransitionCondition::Mode::Greater},
+            {"less", TransitionCondition::Mode::Less},
+            {"equals", TransitionCondition::Mode::Equals},
+            {"notEquals", TransitionCondition::Mode::NotEquals}};
         int found = 0;
         for (const auto& [key, mode] : kModes)
           if (auto v = c.find(key); v != c.end()) {
@@ -420,8 +422,7 @@ std::unique_ptr<AnimatorController> AnimatorController::Parse(const Json& json, 
   int errorsBefore = ctx.ErrorCount();
   CheckKeys(json, {"parameters", "clips", "states", "defaultState", "transitions"}, ctx, "animation controller");
   auto controller = std::make_unique<AnimatorController>();
-  Parser parser(controller->parameters_, controller->clips_, controller->states_,
-                controller->transitions_, ctx);
+  Parser parser(controller->parameters_, controller->clips_, controller->states_, controller->transitions_, ctx);
   parser.Parameters(json);
   parser.Clips(json);
   parser.States(json);

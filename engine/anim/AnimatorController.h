@@ -56,7 +56,7 @@ struct AnimatorTransition {
   int to = -1;
   std::vector<TransitionCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 0;  // taken only once the state it leaves has reached this normalized time
+  float exitTime = 0;                // taken only once the state it leaves has reached this normalized time
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 

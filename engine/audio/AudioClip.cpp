@@ -125,10 +125,8 @@ std::unique_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path, const s
 }
 
 namespace {
-const bool kAudioContent [[maybe_unused]] =
-    RegisterContentKind("audio", {".wav", ".json"}, [](const std::string& path, LoadContext& ctx) {
-      Assets::Get<AudioClip>(path, &ctx);
-    });
+const bool kAudioContent [[maybe_unused]] = RegisterContentKind(
+    "audio", {".wav", ".json"}, [](const std::string& path, LoadContext& ctx) { Assets::Get<AudioClip>(path, &ctx); });
 }  // namespace
 
 }  // namespace engine

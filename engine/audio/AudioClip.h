@@ -22,8 +22,8 @@ class AudioClip : public AssetBase {
   static constexpr int kSampleRate = 48000;
   // What designer data may ask for; past these a sound is an error line, not gigabytes.
   static constexpr int kMinWavRate = 8000, kMaxWavRate = 192000;
-  static constexpr float kMaxSeconds = 600;        // any clip: ten minutes
-  static constexpr float kMaxEffectSeconds = 30;   // a synthesized effect
+  static constexpr float kMaxSeconds = 600;       // any clip: ten minutes
+  static constexpr float kMaxEffectSeconds = 30;  // a synthesized effect
   static constexpr float kMinTempo = 10, kMaxTempo = 1000;
   static constexpr int kMaxStepsPerBeat = 64;
 

@@ -84,7 +84,9 @@ struct Mixer {
   Mixer() {
     for (auto& g : groupGains) g.store(1.0f);
   }
-  bool Busy(int i) const { return mirrors[i].serial != 0 && finished[i].load(std::memory_order_acquire) != mirrors[i].serial; }
+  bool Busy(int i) const {
+    return mirrors[i].serial != 0 && finished[i].load(std::memory_order_acquire) != mirrors[i].serial;
+  }
   bool Owns(VoiceHandle v) const {
     return v.index >= 0 && v.index < AudioEngine::kMaxVoices && mirrors[v.index].serial == v.serial && Busy(v.index);
   }

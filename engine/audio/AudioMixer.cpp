@@ -140,9 +140,8 @@ Json FieldCodec<MixerGroupRef>::Write(const MixerGroupRef& v) {
 }
 
 namespace {
-const bool kMixerContent [[maybe_unused]] = RegisterAssetType("AudioMixer", [](const std::string& path, LoadContext& ctx) {
-  Assets::Get<AudioMixer>(path, &ctx);
-});
+const bool kMixerContent [[maybe_unused]] = RegisterAssetType(
+    "AudioMixer", [](const std::string& path, LoadContext& ctx) { Assets::Get<AudioMixer>(path, &ctx); });
 }  // namespace
 
 }  // namespace engine

@@ -34,7 +34,8 @@ void AudioSource::Play() {
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
   if (!oneShot) return;
   // The oldest one-shot of this source is forgotten (it plays on) when all slots are in use.
-  oneShots_[nextOneShot_] = AudioEngine::Play(oneShot, volume_ * std::max(volumeScale, 0.0f), false, output.EngineGroup());
+  oneShots_[nextOneShot_] =
+      AudioEngine::Play(oneShot, volume_ * std::max(volumeScale, 0.0f), false, output.EngineGroup());
   nextOneShot_ = (nextOneShot_ + 1) % kMaxOneShots;
 }
 

@@ -143,7 +143,7 @@ std::unique_ptr<AudioClip> AudioClip::SynthesizeEffect(const Json& p, LoadContex
     // The pitch slides exponentially, so a slide sounds even across octaves.
     float f = frequency * std::pow(frequencyEnd / frequency, progress);
     if (vibratoDepth != 0) f *= std::exp2(vibratoDepth / 12.0f * std::sin(kTwoPi * vibratoRate * t));
-    float envelope = t < tone.attack ? t / tone.attack
+    float envelope = t < tone.attack             ? t / tone.attack
                      : t < tone.attack + sustain ? 1.0f
                                                  : std::max(0.0f, 1 - (t - tone.attack - sustain) / tone.release);
     samples[i] = tone.Sample(phase) * envelope * tone.volume;
@@ -170,8 +170,8 @@ std::unique_ptr<AudioClip> AudioClip::SynthesizeSong(const Json& song, LoadConte
                              Number(kMaxTempo));
   if (stepsPerBeat <= 0) ctx.ErrorAt("stepsPerBeat", "expected a whole number above 0");
   else if (stepsPerBeat > kMaxStepsPerBeat)
-    ctx.ErrorAt("stepsPerBeat", "at most " + std::to_string(kMaxStepsPerBeat) + " steps a beat, got " +
-                                    std::to_string(stepsPerBeat));
+    ctx.ErrorAt("stepsPerBeat",
+                "at most " + std::to_string(kMaxStepsPerBeat) + " steps a beat, got " + std::to_string(stepsPerBeat));
   if (!song.contains("tracks") || !song["tracks"].is_array() || song["tracks"].empty()) {
     ctx.ErrorAt("tracks", "expected a list of tracks, each with \"notes\"");
     return nullptr;

@@ -28,8 +28,7 @@ template <class A>
 struct ArgConvert;
 
 template <class A>
-  requires(std::is_arithmetic_v<A> && !std::is_same_v<A, bool>)
-struct ArgConvert<A> {
+requires(std::is_arithmetic_v<A> && !std::is_same_v<A, bool>) struct ArgConvert<A> {
   static constexpr ArgKind kKind = ArgKind::Number;
   // A number beyond the parameter's range arrives as the nearest value it holds.
   static bool From(const Value& v, A& out) {
@@ -39,7 +38,8 @@ struct ArgConvert<A> {
       constexpr double kMin = static_cast<double>(std::numeric_limits<A>::min());
       constexpr double kMax = static_cast<double>(std::numeric_limits<A>::max());
       // The common case first: two comparisons, which a nan fails too.
-      if (n > kMin && n < kMax) [[likely]] out = static_cast<A>(n);
+      if (n > kMin && n < kMax) [[likely]]
+        out = static_cast<A>(n);
       else if (std::isnan(n)) out = 0;
       else out = n < 0 ? std::numeric_limits<A>::min() : std::numeric_limits<A>::max();
     } else {
@@ -88,8 +88,8 @@ struct ArgConvert<GameObject*> {
 };
 // Data assets (and other registered objects outside the scene), checked by class.
 template <class T>
-  requires(std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> && !std::is_same_v<T, GameObject>)
-struct ArgConvert<T*> {
+requires(std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> &&
+         !std::is_same_v<T, GameObject>) struct ArgConvert<T*> {
   static constexpr ArgKind kKind = ArgKind::Asset;
   static bool From(const Value& v, T*& out) {
     if (v.GetKind() != Value::Kind::Asset) return false;
@@ -236,7 +236,8 @@ class ClassBuilder {
   template <class I>
   ClassBuilder& Implements() {
     static_assert(std::is_base_of_v<I, T> && !std::is_base_of_v<Object, I>);
-    info_.interfaces.push_back({InterfaceKey<I>(), [](Object& o) -> void* { return static_cast<I*>(&static_cast<T&>(o)); }});
+    info_.interfaces.push_back(
+        {InterfaceKey<I>(), [](Object& o) -> void* { return static_cast<I*>(&static_cast<T&>(o)); }});
     return *this;
   }
 

@@ -31,7 +31,8 @@ void Clock::SetManual(TimePoint start) {
 void Clock::Advance(double seconds) {
   ClockState& s = State();
   if (s.manual)
-    s.manualNow += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+    s.manualNow +=
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
 }
 
 bool Clock::IsManual() { return State().manual; }

@@ -68,8 +68,6 @@ void Component::InvokeRepeating(std::string_view method, float delay, float peri
 
 void Component::CancelInvoke() { GetScene().CancelDelayedCalls(*this); }
 void Component::CancelInvoke(std::string_view method) { GetScene().CancelDelayedCalls(*this, Intern(method)); }
-bool Component::IsInvoking(std::string_view method) const {
-  return GetScene().HasDelayedCall(*this, FindName(method));
-}
+bool Component::IsInvoking(std::string_view method) const { return GetScene().HasDelayedCall(*this, FindName(method)); }
 
 }  // namespace engine

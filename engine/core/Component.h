@@ -9,8 +9,8 @@
 
 namespace engine {
 
-class Collider;   // engine/physics
-struct Collision; // engine/physics
+class Collider;    // engine/physics
+struct Collision;  // engine/physics
 struct PointerEvent {
   Vec2 screenPosition;
   int pointerId = 0;
@@ -49,7 +49,9 @@ class Component : public Object {
   bool IsActiveAndEnabled() const { return state_ == ComponentState::Starting || state_ == ComponentState::Running; }
 
   template <class T>
-  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  T* GetComponent() const {
+    return owner_->GetComponent<T>();
+  }
 
   // Timed sequences of this component. They end when its object is destroyed or deactivated.
   SequenceId StartSequence(Sequence sequence);

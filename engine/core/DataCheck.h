@@ -48,7 +48,8 @@ class DataCheck {
  private:
   // "a PhysicsBody", "an Animator".
   static std::string Article(std::string_view className) {
-    const bool vowel = !className.empty() && std::string_view("AEIOU").find(className.front()) != std::string_view::npos;
+    const bool vowel =
+        !className.empty() && std::string_view("AEIOU").find(className.front()) != std::string_view::npos;
     return (vowel ? "an " : "a ") + std::string(className);
   }
 

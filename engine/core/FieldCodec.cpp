@@ -92,8 +92,7 @@ void FieldCodec<std::string>::Read(const Json& j, std::string& out, LoadContext&
 
 namespace {
 
-bool ReadNumbers(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx,
-                 std::string_view what) {
+bool ReadNumbers(const Json& j, float* out, size_t minCount, size_t maxCount, LoadContext& ctx, std::string_view what) {
   assert(maxCount <= 4);
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
     ctx.Error(Expected(what, j));
@@ -209,7 +208,8 @@ void FieldCodec<Ref<GameObject>>::Read(const Json& j, Ref<GameObject>& out, Load
   }
   if (!j.is_string()) return ctx.Error(Expected("an object path", j));
   Ref<GameObject>* target = &out;
-  ctx.DeferObject(j.get<std::string>(), [target](GameObject* o) { *target = o; }, &out);
+  ctx.DeferObject(
+      j.get<std::string>(), [target](GameObject* o) { *target = o; }, &out);
 }
 
 Json FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& v) {

@@ -100,15 +100,15 @@ struct FieldCodec<LayerMask> {
 
 // Enumerations: declare the names of the values, in order from 0, next to the enum with
 // ENGINE_ENUM (namespace scope) or ENGINE_NESTED_ENUM (inside the enclosing class).
-#define ENGINE_ENUM(E, ...)                                     \
-  inline std::span<const char* const> EngineEnumNames(E) {     \
-    static constexpr const char* names[] = {__VA_ARGS__};       \
-    return names;                                               \
+#define ENGINE_ENUM(E, ...)                                \
+  inline std::span<const char* const> EngineEnumNames(E) { \
+    static constexpr const char* names[] = {__VA_ARGS__};  \
+    return names;                                          \
   }
-#define ENGINE_NESTED_ENUM(E, ...)                                \
-  friend std::span<const char* const> EngineEnumNames(E) {       \
-    static constexpr const char* names[] = {__VA_ARGS__};         \
-    return names;                                                 \
+#define ENGINE_NESTED_ENUM(E, ...)                         \
+  friend std::span<const char* const> EngineEnumNames(E) { \
+    static constexpr const char* names[] = {__VA_ARGS__};  \
+    return names;                                          \
   }
 
 void ReadEnum(const Json& j, int& out, std::span<const char* const> names, LoadContext& ctx);

@@ -122,7 +122,8 @@ void GameObject::SetPosition(Vec3 world) {
   if (!parent_) return SetLocalPosition(world);
   const WorldTransform& p = parent_->World();
   Vec2 d = p.Unrotate({world.x - p.position.x, world.y - p.position.y});
-  SetLocalPosition({SafeDivide(d.x, p.scale.x), SafeDivide(d.y, p.scale.y), SafeDivide(world.z - p.position.z, p.scale.z)});
+  SetLocalPosition(
+      {SafeDivide(d.x, p.scale.x), SafeDivide(d.y, p.scale.y), SafeDivide(world.z - p.position.z, p.scale.z)});
 }
 
 void GameObject::SetRotation(float worldDegrees) {

@@ -196,12 +196,12 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
-  bool built_ = false;           // hooks run only once the object is fully built
+  bool built_ = false;  // hooks run only once the object is fully built
   bool destroyPending_ = false;
   Vec3 localPosition_;
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
-  mutable bool worldValid_ = false;  // invalid: so are the descendants' (see InvalidateWorld)
+  mutable bool worldValid_ = false;                     // invalid: so are the descendants' (see InvalidateWorld)
   uint8_t watchedChannels_ = 0, reportedChannels_ = 0;  // bit per channel
   uint16_t watchers_[kWatchChannels] = {};
   mutable WorldTransform world_;

@@ -36,7 +36,9 @@ class CheckedDocument {
   bool boolean(bool v) { return Value() && dom_.boolean(v); }
   bool number_integer(Json::number_integer_t v) { return Value() && dom_.number_integer(v); }
   bool number_unsigned(Json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
-  bool number_float(Json::number_float_t v, const Json::string_t& text) { return Value() && dom_.number_float(v, text); }
+  bool number_float(Json::number_float_t v, const Json::string_t& text) {
+    return Value() && dom_.number_float(v, text);
+  }
   bool string(Json::string_t& v) { return Value() && dom_.string(v); }
   bool binary(Json::binary_t& v) { return Value() && dom_.binary(v); }
   bool start_object(std::size_t size) {

@@ -33,7 +33,8 @@ void LoadContext::AddLine(std::string line) {
 
 void LoadContext::AddLineOnce(std::string line) {
   ++errorCount_;
-  if (errors_ && std::find(errors_->begin(), errors_->end(), line) == errors_->end()) errors_->push_back(std::move(line));
+  if (errors_ && std::find(errors_->begin(), errors_->end(), line) == errors_->end())
+    errors_->push_back(std::move(line));
 }
 
 void LoadContext::ErrorAt(std::string_view key, std::string_view what) {

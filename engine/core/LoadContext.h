@@ -68,10 +68,10 @@ class LoadContext {
   };
 
   struct Fixup {
-    std::string path;        // object path; for a component reference the part before '#'
-    std::string component;   // class name after '#', or empty
+    std::string path;                   // object path; for a component reference the part before '#'
+    std::string component;              // class name after '#', or empty
     const ClassInfo* wanted = nullptr;  // for component references: the field's class
-    std::string pointer;     // where the reference was written, for its error line
+    std::string pointer;                // where the reference was written, for its error line
     std::function<void(GameObject*)> assignObject;
     std::function<void(Component*)> assignComponent;
     const void* slot = nullptr;  // the field written, when known

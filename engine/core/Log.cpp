@@ -83,9 +83,8 @@ bool Log::Contains(LogLevel level, std::string_view text) { return Count(level, 
 
 size_t Log::Count(LogLevel level, std::string_view text) {
   const auto& lines = State().lines;
-  return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) {
-    return l.level == level && l.text == text;
-  }));
+  return static_cast<size_t>(
+      std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.level == level && l.text == text; }));
 }
 
 size_t Log::ErrorCount() {

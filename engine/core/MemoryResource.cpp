@@ -17,7 +17,7 @@ void* BlockPool::do_allocate(std::size_t bytes, std::size_t alignment) {
   const std::size_t size = BlockSize(bytes);
   Block*& list = free_[size / kGranule - 1];
   if (!list) {
-    auto* chunk = static_cast<std::byte*>(::operator new(size * kBlocksPerChunk, std::align_val_t(kGranule)));
+    auto* chunk = static_cast<std::byte*>(::operator new(size* kBlocksPerChunk, std::align_val_t(kGranule)));
     chunks_.push_back(chunk);
     for (std::size_t i = kBlocksPerChunk; i-- > 0;) list = new (chunk + i * size) Block{list};
   }

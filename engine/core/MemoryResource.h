@@ -50,9 +50,7 @@ class BlockPool : public memory_resource {
   void* do_allocate(std::size_t bytes, std::size_t alignment) override;
   void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override;
   bool do_is_equal(const memory_resource& other) const noexcept override { return this == &other; }
-  static bool Pooled(std::size_t bytes, std::size_t alignment) {
-    return bytes <= kLargest && alignment <= kGranule;
-  }
+  static bool Pooled(std::size_t bytes, std::size_t alignment) { return bytes <= kLargest && alignment <= kGranule; }
 
   std::array<Block*, kLargest / kGranule> free_{};
   std::vector<void*> chunks_;

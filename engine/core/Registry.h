@@ -165,5 +165,8 @@ struct HookAccess;
 // A class with its own registration (ENGINE_CLASS and Describe), as opposed to one that only
 // inherits a registered base's, or an interface outside the registry.
 template <class T>
-concept RegisteredClass = requires { &T::Describe; } && std::is_same_v<decltype(&T::Describe), void (*)(ClassBuilder<T>&)>;
+concept RegisteredClass = requires {
+  &T::Describe;
+}
+&&std::is_same_v<decltype(&T::Describe), void (*)(ClassBuilder<T>&)>;
 }  // namespace engine

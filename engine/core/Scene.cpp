@@ -224,10 +224,13 @@ void Scene::DestroyNow(GameObject& o) {
   std::vector<GameObject*> subtree;
   subtree.swap(destroyScratch_);  // its room is kept from one destroy to the next
   subtree.clear();
-  VisitTree(o, [&](GameObject& x) {
-    subtree.push_back(&x);
-    return true;
-  }, false);
+  VisitTree(
+      o,
+      [&](GameObject& x) {
+        subtree.push_back(&x);
+        return true;
+      },
+      false);
   for (GameObject* x : subtree) {
     x->destroyPending_ = true;
     for (auto& c : x->components_) {
@@ -346,8 +349,7 @@ GameObject* Scene::FindPath(std::string_view path) const {
   auto slash = path.find('/');
   std::string_view first = path.substr(0, slash);
   for (GameObject* r : roots_)
-    if (r->name_ == first)
-      return slash == std::string_view::npos ? r : r->FindChild(path.substr(slash + 1));
+    if (r->name_ == first) return slash == std::string_view::npos ? r : r->FindChild(path.substr(slash + 1));
   return nullptr;
 }
 
@@ -387,9 +389,8 @@ void Scene::CancelDelayedCalls(const Component& target, NameId method) {
 }
 
 bool Scene::HasDelayedCall(const Component& target, NameId method) const {
-  return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& d) {
-    return d.target.Get() == &target && d.method == method;
-  });
+  return std::any_of(delayedCalls_.begin(), delayedCalls_.end(),
+                     [&](const DelayedCall& d) { return d.target.Get() == &target && d.method == method; });
 }
 
 void Scene::TickDelayedCalls() {

@@ -136,8 +136,8 @@ class Scene {
   bool HooksRun(const GameObject& o) const { return started_ && o.built_; }
   void MakeSystems();
   void OnComponentAttached(Component& c);
-  void Activate(GameObject& o);      // o became active in hierarchy
-  void Deactivate(GameObject& o);    // o stopped being active in hierarchy
+  void Activate(GameObject& o);    // o became active in hierarchy
+  void Deactivate(GameObject& o);  // o stopped being active in hierarchy
   void CreateComponent(Component& c);
   void EnableComponent(Component& c);
   void DisableComponent(Component& c);

@@ -53,7 +53,7 @@ void* Sequence::promise_type::operator new(std::size_t size) {
     list.pop_back();
     return p;
   }
-  return ::operator new(c * kGranule);
+  return ::operator new(c* kGranule);
 }
 
 void Sequence::promise_type::operator delete(void* p, std::size_t size) {
@@ -264,8 +264,7 @@ size_t SequenceRunner::Count(const Component* owner) const {
 }
 
 size_t SequenceRunner::Count() const {
-  return static_cast<size_t>(
-      std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->done; }));
+  return static_cast<size_t>(std::count_if(records_.begin(), records_.end(), [](const auto& r) { return !r->done; }));
 }
 
 }  // namespace engine

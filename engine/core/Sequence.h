@@ -69,8 +69,8 @@ enum class WaitKind { None, Frame, Scaled, Real, Until };
 
 struct WaitState {
   WaitKind kind = WaitKind::None;
-  double until = 0;      // Scaled and Real: the time at which the wait is over
-  uint64_t frame = 0;    // Frame: the first frame count on which to resume
+  double until = 0;    // Scaled and Real: the time at which the wait is over
+  uint64_t frame = 0;  // Frame: the first frame count on which to resume
   bool (*predicate)(void*) = nullptr;
   void* predicateContext = nullptr;
 };
@@ -79,7 +79,7 @@ struct WaitState {
 struct SequenceRecord {
   Sequence::Handle root;
   coro::coroutine_handle<> leaf;  // the innermost frame, the one to resume
-  bool handOver = false;  // leaf changed to a frame that runs on at once (a call or a return)
+  bool handOver = false;          // leaf changed to a frame that runs on at once (a call or a return)
   Component* owner = nullptr;
   NameId name = kNoName;
   uint64_t id = 0;

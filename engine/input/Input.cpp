@@ -94,9 +94,7 @@ bool Input::IsHeld() { return State().held; }
 void Input::SetPointerLastUsed(bool pointer) { State().pointerLastUsed = pointer; }
 bool Input::PointerLastUsed() { return State().pointerLastUsed; }
 
-void Input::SetAxis(NameId axis, float value) {
-  State().axes[axis] = value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f);
-}
+void Input::SetAxis(NameId axis, float value) { State().axes[axis] = value > 0 ? 1.0f : (value < 0 ? -1.0f : 0.0f); }
 
 void Input::SetButton(NameId button, bool down) { State().buttons[button].Set(down); }
 void Input::SetKey(Key key, bool down) { State().keys[static_cast<size_t>(key)].Set(down); }

@@ -204,16 +204,22 @@ class BindingReader {
     }
   }
   void Keys(const Json& j, const char* key, std::vector<int>& out) {
-    Names(j, key, out, [](const std::string& n) {
-      SDL_Scancode s = SDL_GetScancodeFromName(n.c_str());
-      return s == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(s);
-    }, "a key name such as \"A\", \"Left\" or \"Space\"");
+    Names(
+        j, key, out,
+        [](const std::string& n) {
+          SDL_Scancode s = SDL_GetScancodeFromName(n.c_str());
+          return s == SDL_SCANCODE_UNKNOWN ? -1 : static_cast<int>(s);
+        },
+        "a key name such as \"A\", \"Left\" or \"Space\"");
   }
   void PadButtons(const Json& j, const char* key, std::vector<int>& out) {
-    Names(j, key, out, [](const std::string& n) {
-      SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(n.c_str());
-      return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
-    }, "a controller button such as \"a\" or \"dpleft\"");
+    Names(
+        j, key, out,
+        [](const std::string& n) {
+          SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(n.c_str());
+          return b == SDL_CONTROLLER_BUTTON_INVALID ? -1 : static_cast<int>(b);
+        },
+        "a controller button such as \"a\" or \"dpleft\"");
   }
 
   LoadContext ctx_;
@@ -290,7 +296,8 @@ void InputDevices::ReleaseAll() {
 }
 
 int InputDevices::PadCount() {
-  return static_cast<int>(std::count_if(State().pads.begin(), State().pads.end(), [](const Pad& p) { return p.id >= 0; }));
+  return static_cast<int>(
+      std::count_if(State().pads.begin(), State().pads.end(), [](const Pad& p) { return p.id >= 0; }));
 }
 
 void InputDevices::Apply() {

@@ -112,7 +112,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
       a.kind = InputAction::Kind::Joystick;
       a.value = static_cast<float>(v);
     } else if ((verb == "press" || verb == "release" || verb == "cancel" || verb == "click") && w.size() >= 3) {
-      a.kind = verb == "press" ? InputAction::Kind::Press
+      a.kind = verb == "press"     ? InputAction::Kind::Press
                : verb == "release" ? InputAction::Kind::Release
                : verb == "cancel"  ? InputAction::Kind::Cancel
                                    : InputAction::Kind::Click;

@@ -14,7 +14,19 @@ namespace engine {
 // names those of the input bindings (content/input.json).
 struct InputAction {
   enum class Kind {
-    Axis, ButtonDown, ButtonUp, KeyDown, KeyUp, Joystick, JoystickRelease, Press, Release, Cancel, Click, Slider };
+    Axis,
+    ButtonDown,
+    ButtonUp,
+    KeyDown,
+    KeyUp,
+    Joystick,
+    JoystickRelease,
+    Press,
+    Release,
+    Cancel,
+    Click,
+    Slider
+  };
   double time = 0;
   Kind kind = Kind::Axis;
   std::string name;  // axis, button or key name; the object path for pointer actions

@@ -95,7 +95,9 @@ ShapeSink::ShapeSink(const Collider::ShapeKey& key, std::vector<Shape>& out)
       scale_(Mul(key.scale, key.bodyScale)),
       out_(out) {}
 
-Vec2 ShapeSink::Map(Vec2 local) const { return Mul(bodyScale_, position_ + Rotate(Mul(localScale_, local), rotation_)); }
+Vec2 ShapeSink::Map(Vec2 local) const {
+  return Mul(bodyScale_, position_ + Rotate(Mul(localScale_, local), rotation_));
+}
 
 bool ShapeSink::Fits(Vec2 p) {
   if (std::abs(p.x) <= kMaxExtent && std::abs(p.y) <= kMaxExtent) return true;

@@ -107,9 +107,9 @@ class Collider : public Component {
   void ApplyFilter();
 
   PhysicsWorld* world_ = nullptr;
-  BodyLink* link_ = nullptr;                 // the body it is attached to
+  BodyLink* link_ = nullptr;                    // the body it is attached to
   const GameObject* attachedParent_ = nullptr;  // its object's parent then: a new one may bring a body
-  BodyLink ownBody_;                         // its own static body, when it has no PhysicsBody
+  BodyLink ownBody_;                            // its own static body, when it has no PhysicsBody
   std::vector<b2Fixture*> fixtures_;
   ShapeKey builtKey_;
   int builtLayer_ = -1;

@@ -86,7 +86,9 @@ template <>
 struct FieldCodec<JointMotor> {
   static std::string TypeName() { return "joint motor"; }
   static void Read(const Json& j, JointMotor& out, LoadContext& ctx);
-  static Json Write(const JointMotor& m) { return {{"motorSpeed", m.motorSpeed}, {"maxMotorTorque", m.maxMotorTorque}}; }
+  static Json Write(const JointMotor& m) {
+    return {{"motorSpeed", m.motorSpeed}, {"maxMotorTorque", m.maxMotorTorque}};
+  }
 };
 
 // A wheel on a sprung axle: the connected body turns freely about the anchor and slides along

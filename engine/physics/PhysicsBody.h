@@ -23,7 +23,7 @@ struct BodyLink {
   PhysicsBody* component = nullptr;  // nullptr for the static body a collider made for itself
   Vec2 syncedPosition;
   float syncedRotation = 0;
-  int32_t worldSlot = -1;  // in the world's list of bodies to pull back (PhysicsBody only)
+  int32_t worldSlot = -1;            // in the world's list of bodies to pull back (PhysicsBody only)
   std::vector<Collider*> colliders;  // attached, in the order they attached
 };
 

@@ -267,7 +267,7 @@ void PhysicsWorld::OnContactBegin(b2Contact& contact) {
   b2WorldManifold manifold;
   contact.GetWorldManifold(&manifold);
   int points = contact.GetManifold()->pointCount;
-  Vec2 point = points > 1 ? (ToVec(manifold.points[0]) + ToVec(manifold.points[1])) * 0.5f
+  Vec2 point = points > 1    ? (ToVec(manifold.points[0]) + ToVec(manifold.points[1])) * 0.5f
                : points == 1 ? ToVec(manifold.points[0])
                              : ToVec(contact.GetFixtureA()->GetBody()->GetPosition());
   Vec2 normal = ToVec(manifold.normal);  // from fixture A toward fixture B

@@ -48,9 +48,8 @@ bool Application::IsWebAddress(std::string_view url) {
   else if (StartsWithNoCase(url, "http://")) rest = url.substr(7);
   else return false;
   if (rest.empty() || rest.front() == '/') return false;  // no host
-  return std::none_of(url.begin(), url.end(), [](char c) {
-    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
-  });
+  return std::none_of(url.begin(), url.end(),
+                      [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
 }
 
 bool Application::OpenUrl(std::string_view url) {

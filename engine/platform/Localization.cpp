@@ -111,7 +111,8 @@ const std::string& Localization::Text(NameId key) const {
     if (auto it = table.find(key); it != table.end()) return it->second;
   }
   if (key != kNoName && reported_.insert(PairKey(selected_, key)).second) {
-    const std::string where = selected_ >= 0 ? locales_[selected_].file : std::string("the string tables (none loaded)");
+    const std::string where =
+        selected_ >= 0 ? locales_[selected_].file : std::string("the string tables (none loaded)");
     Log::Error(where + ": no text for \"" + NameText(key) + "\"");
   }
   return NameText(key);

@@ -144,7 +144,7 @@ class Store {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
-  int lockFd_ = -1;            // the folder lock, held while the store is open
+  int lockFd_ = -1;  // the folder lock, held while the store is open
   uint64_t fileChanges_ = 0;
   bool writeFailing_ = false;  // a write failure has been reported and none succeeded since
   bool unwritten_ = false;     // the file misses writes that failed: rewrite it whole

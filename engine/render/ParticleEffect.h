@@ -23,14 +23,14 @@ class ParticleEffect : public Component {
 
   bool playOnEnable = true;
   bool loop = true;
-  float duration = 1;    // seconds of emission when not looping
-  float rate = 10;       // particles per second while emitting
-  int burst = 0;         // particles at once when playing starts
+  float duration = 1;  // seconds of emission when not looping
+  float rate = 10;     // particles per second while emitting
+  int burst = 0;       // particles at once when playing starts
   float lifetime = 1;
   float speed = 2;
-  float angle = 90;      // degrees, 90 = up
-  float spread = 360;    // degrees around `angle`
-  float gravity = 0;     // world units per second², downward
+  float angle = 90;    // degrees, 90 = up
+  float spread = 360;  // degrees around `angle`
+  float gravity = 0;   // world units per second², downward
   float startSize = 0.15f;
   float endSize = 0.05f;
   Color startColor = Color::White();

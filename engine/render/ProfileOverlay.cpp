@@ -34,7 +34,8 @@ void AppendProfileOverlay(const FrameProfile& profile, DrawList& out) {
   std::snprintf(text, sizeof(text), "frame %.0f us (last %zu)", mean.total * 1e6, kAveragedFrames);
   Line(out, 0, text);
   for (size_t s = 0; s < kFrameStages; ++s) {
-    std::snprintf(text, sizeof(text), "  %-12s %7.0f us", FrameStageName(static_cast<FrameStage>(s)), mean.seconds[s] * 1e6);
+    std::snprintf(text, sizeof(text), "  %-12s %7.0f us", FrameStageName(static_cast<FrameStage>(s)),
+                  mean.seconds[s] * 1e6);
     Line(out, static_cast<int>(s) + 1, text);
   }
 }

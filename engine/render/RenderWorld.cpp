@@ -81,14 +81,16 @@ void RenderWorld::RefreshSpots() {
   for (const Ref<GameObject>& r : changed_)
     if (const GameObject* o = r.Get())
       for (const auto& c : o->Components())
-        if (const auto* s = AsA<SpriteRenderer>(*c); s && s->renderSlot_ >= 0) sprites.ExtraAt(s->renderSlot_) = SpotOf(*o);
+        if (const auto* s = AsA<SpriteRenderer>(*c); s && s->renderSlot_ >= 0)
+          sprites.ExtraAt(s->renderSlot_) = SpotOf(*o);
 }
 
 void RenderWorld::Collect(const View& view, Vec2 cameraCenter) {
   RefreshSpots();
   order_.clear();
   auto add = [&](const auto* c, uint8_t kind) {
-    order_.push_back({SortKey(SortingLayers::Order(c->sortingLayer), c->sortingOrder), c->Owner().HandleIndex(), kind, c});
+    order_.push_back(
+        {SortKey(SortingLayers::Order(c->sortingLayer), c->sortingOrder), c->Owner().HandleIndex(), kind, c});
   };
   for (const TileMap* m : tileMaps.Items())
     if (TileMapShows(*m, view, cameraCenter)) add(m, kTileMap);
@@ -99,7 +101,8 @@ void RenderWorld::Collect(const View& view, Vec2 cameraCenter) {
   for (size_t i = 0; i < spots.size(); ++i) {
     const SpriteSpot& p = spots[i];
     float reach = side * (p.scale.x + p.scale.y);
-    if (!view.Overlaps(p.position.x - reach, p.position.x + reach, p.position.y - reach, p.position.y + reach)) continue;
+    if (!view.Overlaps(p.position.x - reach, p.position.x + reach, p.position.y - reach, p.position.y + reach))
+      continue;
     if (SpriteShows(*sprites.Items()[i], view, w, h)) add(sprites.Items()[i], kSprite);
   }
   for (const ParticleEffect* e : particles.Items())
@@ -179,7 +182,8 @@ void RenderWorld::Emit(const SortItem& item, const Camera& camera, const View& v
           const SpriteSheet* sheet = m.sheets_[cell.sheet];
           if (cell.frame < 0 || !sheet) continue;
           Vec2 topLeft = camera.WorldToScreen({origin.x + column * m.cellSize, origin.y - row * m.cellSize});
-          Vec2 bottomRight = camera.WorldToScreen({origin.x + (column + 1) * m.cellSize, origin.y - (row + 1) * m.cellSize});
+          Vec2 bottomRight =
+              camera.WorldToScreen({origin.x + (column + 1) * m.cellSize, origin.y - (row + 1) * m.cellSize});
           DrawCommand& c = out.Push(DrawCommand::Kind::Sprite, &m);
           // Whole pixels on both edges, and each edge computed exactly as the neighbour's own
           // (adding the cell's width instead would land a hair off it, on the other side of a

@@ -43,8 +43,7 @@ void ReadLayersFile(std::vector<std::string>& names, LoadContext& ctx) {
   FieldCodec<std::vector<std::string>>::Read((*json)["sortingLayers"], read, ctx);
   if (std::find(read.begin(), read.end(), "Default") == read.end())
     ctx.Error("the sorting layers must include \"Default\"");
-  else if (!ctx.HasErrors())
-    names = std::move(read);
+  else if (!ctx.HasErrors()) names = std::move(read);
 }
 
 const bool kChecked [[maybe_unused]] = RegisterSettingsFile(kFile, [](const std::string&, LoadContext& ctx) {

@@ -112,8 +112,8 @@ class TextSheetParser {
           const auto& rgba = palette_[c];
           pixels.insert(pixels.end(), rgba.begin(), rgba.end());
         }
-    auto sheet = SpriteSheet::FromPixels(width_, height_, static_cast<int>(frames_.size()), pixels, pixelsPerUnit_,
-                                         pivot_);
+    auto sheet =
+        SpriteSheet::FromPixels(width_, height_, static_cast<int>(frames_.size()), pixels, pixelsPerUnit_, pivot_);
     names_.resize(frames_.size());
     for (size_t i = 0; i < frames_.size(); ++i) names_[i] = frames_[i].name;
     return sheet;
@@ -399,8 +399,8 @@ std::unique_ptr<SpriteSheet> SpriteSheet::LoadImageGrid(const std::filesystem::p
   const int rows = frameHeight > 0 ? (h - 2 * margin + spacing) / (frameHeight + spacing) : 0;
   if (columns <= 0 || rows <= 0) {
     stbi_image_free(data);
-    ctx.Error("the image (" + std::to_string(w) + "x" + std::to_string(h) + ") holds no " +
-              std::to_string(frameWidth) + "x" + std::to_string(frameHeight) + " frame");
+    ctx.Error("the image (" + std::to_string(w) + "x" + std::to_string(h) + ") holds no " + std::to_string(frameWidth) +
+              "x" + std::to_string(frameHeight) + " frame");
     return nullptr;
   }
   const int count = columns * rows;
@@ -431,9 +431,8 @@ uint32_t SpriteSheet::Pixel(int frame, int x, int y) const {
 
 namespace {
 const bool kSpriteContent [[maybe_unused]] =
-    RegisterContentKind("sprites", {".txt", ".png"}, [](const std::string& path, LoadContext& ctx) {
-      Assets::Get<SpriteSheet>(path, &ctx);
-    });
+    RegisterContentKind("sprites", {".txt", ".png"},
+                        [](const std::string& path, LoadContext& ctx) { Assets::Get<SpriteSheet>(path, &ctx); });
 }  // namespace
 
 void FieldCodec<SpriteFrame>::Read(const Json& j, SpriteFrame& out, LoadContext& ctx) {
@@ -453,8 +452,7 @@ void FieldCodec<SpriteFrame>::Read(const Json& j, SpriteFrame& out, LoadContext&
     const bool numeric = !frame.empty() && frame.find_first_not_of("0123456789") == std::string::npos;
     index = numeric ? std::atoi(frame.c_str()) : sheet->FrameIndex(frame);
     if (!sheet->HasFrame(index))
-      return ctx.Error(path + " has no frame \"" + frame + "\" (it has " + std::to_string(sheet->FrameCount()) +
-                       ")");
+      return ctx.Error(path + " has no frame \"" + frame + "\" (it has " + std::to_string(sheet->FrameCount()) + ")");
   }
   out = {sheet, index};
 }

@@ -15,7 +15,7 @@ class SpriteRenderer : public Component {
 
   const SpriteSheet* sprite = nullptr;  // content path of the sheet in data
   int frame = 0;
-  Color color = Color::White();         // tint; alpha fades the sprite
+  Color color = Color::White();  // tint; alpha fades the sprite
   bool flipX = false;
   bool flipY = false;
   SortingLayer sortingLayer;

@@ -280,8 +280,10 @@ void TileMap::BuildMapObjects(ObjectFactory& factory, LoadContext& ctx, size_t l
       LoadContext::Scope property(ctx, LoadContext::At{p.pointer});
       const size_t dot = p.name.rfind('.');
       if (dot == std::string::npos || dot == 0 || dot + 1 == p.name.size()) {
-        ctx.ErrorAt("name", "a property of a placed object changes one field: name it \"Type.field\" or "
-                            "\"Path#Type.field\"; got \"" + p.name + "\"");
+        ctx.ErrorAt("name",
+                    "a property of a placed object changes one field: name it \"Type.field\" or "
+                    "\"Path#Type.field\"; got \"" +
+                        p.name + "\"");
         continue;
       }
       LoadContext::Scope value(ctx, "value");

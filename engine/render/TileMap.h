@@ -79,7 +79,7 @@ class TileMap : public Component {
   std::vector<const SpriteSheet*> sheets_;
   const SpriteSheet* image_ = nullptr;  // an image layer's picture
   bool repeatX_ = false, repeatY_ = false;
-  Vec2 imageSize_;                      // world units
+  Vec2 imageSize_;  // world units
   int columns_ = 0, rowCount_ = 0;
   int renderSlot_ = -1;
   friend class RenderWorld;

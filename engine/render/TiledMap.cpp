@@ -34,8 +34,7 @@ float Number(const nlohmann::json& j, const char* key, float fallback) {
 // Reads one map file into a TiledMap, reporting into ctx.
 class TiledMap::Reader {
  public:
-  Reader(TiledMap& map, const std::string& path, LoadContext& ctx)
-      : map_(map), dir_(TiledFolderOf(path)), ctx_(ctx) {}
+  Reader(TiledMap& map, const std::string& path, LoadContext& ctx) : map_(map), dir_(TiledFolderOf(path)), ctx_(ctx) {}
 
   bool Read(const nlohmann::json& j) {
     if (!j.is_object()) {
@@ -196,7 +195,8 @@ class TiledMap::Reader {
   void ReadTiles(const nlohmann::json& l, Layer& layer) {
     if (l.contains("chunks")) return ctx_.ErrorAt("chunks", "infinite maps are not supported");
     if (l.value("encoding", std::string("csv")) != "csv")
-      return ctx_.ErrorAt("encoding", "tile data must be CSV: set \"Tile Layer Format\" to CSV in the map's properties");
+      return ctx_.ErrorAt("encoding",
+                          "tile data must be CSV: set \"Tile Layer Format\" to CSV in the map's properties");
     if (!ReadTiledInt(l, "width", layer.width, ctx_, 1) || !ReadTiledInt(l, "height", layer.height, ctx_, 1)) return;
     auto data = l.find("data");
     const size_t cells = static_cast<size_t>(layer.width) * layer.height;
@@ -267,7 +267,8 @@ class TiledMap::Reader {
       object.name = o.value("name", std::string());
       if (!ReadShape(o, object) || !ReadTemplate(o, object)) continue;
       object.rotation = Number(o, "rotation", 0);
-      if (!objectIds_.insert(object.id).second) ctx_.ErrorAt("id", "two objects have the id " + std::to_string(object.id));
+      if (!objectIds_.insert(object.id).second)
+        ctx_.ErrorAt("id", "two objects have the id " + std::to_string(object.id));
       layer.objects.push_back(std::move(object));
     }
   }
@@ -324,7 +325,8 @@ class TiledMap::Reader {
     const char* key = o.contains("class") && !o.contains("type") ? "class" : "type";
     LoadContext::Scope scope(ctx_, key);
     if (type.empty()) {
-      ctx_.Error("the object places no template: give it a type (\"economy/moneda\" for templates/economy/moneda.json)");
+      ctx_.Error(
+          "the object places no template: give it a type (\"economy/moneda\" for templates/economy/moneda.json)");
       return false;
     }
     return UseTemplate(type.ends_with(".json") ? type : "templates/" + type + ".json", object);
@@ -350,7 +352,8 @@ class TiledMap::Reader {
         if (o.name.empty()) continue;
         LoadContext::Scope at(ctx_, LoadContext::At{o.pointer});
         if (o.name.find('/') != std::string::npos) ctx_.ErrorAt("name", "an object name cannot contain '/'");
-        else if (!taken.insert(o.name).second) ctx_.ErrorAt("name", "two objects of the map are named \"" + o.name + "\"");
+        else if (!taken.insert(o.name).second)
+          ctx_.ErrorAt("name", "two objects of the map are named \"" + o.name + "\"");
       }
     std::unordered_map<std::string, int> next;
     for (Layer& layer : map_.layers_)
@@ -421,8 +424,8 @@ const TiledMap::Object* TiledMap::FindObject(int id, const Layer** layer) const 
 }
 
 namespace {
-const bool kMapContent [[maybe_unused]] = RegisterContentKind(
-    "maps", {".tmj", ".tsj"}, [](const std::string& path, LoadContext& ctx) {
+const bool kMapContent [[maybe_unused]] =
+    RegisterContentKind("maps", {".tmj", ".tsj"}, [](const std::string& path, LoadContext& ctx) {
       if (path.ends_with(".tsj")) Assets::Get<TiledTileset>(path, &ctx);
       else Assets::Get<TiledMap>(path, &ctx);
     });

@@ -35,10 +35,10 @@ class TiledMap : public AssetBase {
     std::string name;          // as written, or made from the template's name when empty
     std::string templatePath;  // content-relative
     std::string pointer;
-    Vec2 position;             // pixels from the map's top-left corner: the point, or the shape's centre
-    Vec2 size;                 // pixels; zero for a point
-    bool area = false;         // a rectangle or ellipse: its size is the template's box collider
-    float rotation = 0;        // degrees, clockwise as Tiled turns
+    Vec2 position;                          // pixels from the map's top-left corner: the point, or the shape's centre
+    Vec2 size;                              // pixels; zero for a point
+    bool area = false;                      // a rectangle or ellipse: its size is the template's box collider
+    float rotation = 0;                     // degrees, clockwise as Tiled turns
     std::vector<TiledProperty> properties;  // the field changes ("Type.field" or "Path#Type.field")
   };
 
@@ -50,9 +50,9 @@ class TiledMap : public AssetBase {
     Color tint = Color::White();  // tint colour times opacity
     Vec2 offset;                  // pixels
     Vec2 parallax{1, 1};
-    std::string sortingLayer;     // property "sortingLayer"; empty: "Default"
-    int sortingOrder = 0;         // property "sortingOrder"; by default the layer's place in the map
-    std::optional<bool> solid;    // property "solid": every tile collides (true) or none (false)
+    std::string sortingLayer;   // property "sortingLayer"; empty: "Default"
+    int sortingOrder = 0;       // property "sortingOrder"; by default the layer's place in the map
+    std::optional<bool> solid;  // property "solid": every tile collides (true) or none (false)
     // Tiles: width × height global tile ids, row by row from the top; 0 is an empty cell.
     int width = 0, height = 0;
     std::vector<uint32_t> gids;

@@ -62,8 +62,8 @@ std::unique_ptr<TiledTileset> TiledTileset::Read(const nlohmann::json& j, const 
     }
   }
   set->tileCount_ = set->sheet_->FrameCount();
-  if (auto count = j.find("tilecount"); count != j.end() && count->is_number_integer() &&
-                                        count->get<int>() < set->tileCount_)
+  if (auto count = j.find("tilecount");
+      count != j.end() && count->is_number_integer() && count->get<int>() < set->tileCount_)
     set->tileCount_ = std::max(0, count->get<int>());  // Tiled's count leaves out unused frames at the end
   set->solid_.assign(set->tileCount_, false);
   set->properties_ = ReadTiledProperties(j, ctx);

@@ -80,7 +80,8 @@ void VirtualCamera::OnLateFrame() {
     Vec2 placed = FollowStep(p.XY(), TargetPoint(), dt);
     // Settled on the ground: the vertical dead zone gives way and the view comes down (or up)
     // onto the target, most of the way (98 %) within the recentre time.
-    if (recenterTime > 0 && settledFor_ >= kSettleDelay) placed.y = Approach(p.y, TargetPoint().y, dt, recenterTime / 4);
+    if (recenterTime > 0 && settledFor_ >= kSettleDelay)
+      placed.y = Approach(p.y, TargetPoint().y, dt, recenterTime / 4);
     if (keepWithin > 0) {
       const float reach = keepWithin * orthographicSize, followed = lastTarget_.y - followOffset.y;
       placed.y = std::clamp(placed.y, followed - reach, followed + reach);

@@ -22,17 +22,17 @@ class VirtualCamera : public Component {
 
   Ref<GameObject> follow;
   Vec2 followOffset;
-  Vec2 deadZone;          // half width and half height, world units, the target moves freely in
-  float damping = 0;      // seconds to close about 63 % of the distance; 0 follows at once
-  bool confine = false;   // keep the view inside boundsMin..boundsMax
+  Vec2 deadZone;         // half width and half height, world units, the target moves freely in
+  float damping = 0;     // seconds to close about 63 % of the distance; 0 follows at once
+  bool confine = false;  // keep the view inside boundsMin..boundsMax
   Vec2 boundsMin{-10, -10};
   Vec2 boundsMax{10, 10};
   float orthographicSize = 5;
   int priority = 10;
-  float blendTime = 0;    // seconds to move the view over when this shot goes live; 0 cuts
-  float lookAhead = 0;    // world units the view leads the target in its walking direction
+  float blendTime = 0;         // seconds to move the view over when this shot goes live; 0 cuts
+  float lookAhead = 0;         // world units the view leads the target in its walking direction
   float lookAheadTime = 0.5f;  // seconds for the lead to swing over when the direction changes
-  float recenterTime = 0;  // seconds to settle on the target once it stops rising or falling; 0: never
+  float recenterTime = 0;      // seconds to settle on the target once it stops rising or falling; 0: never
   // However fast the target moves, it stays within this fraction of the half height from the
   // view's middle (the followed object itself, not the offset point); 0: no such limit.
   float keepWithin = 0;

@@ -49,10 +49,10 @@ class Assets {
       if (ctx) ctx->Error("asset \"" + key + "\" could not be loaded (see the errors above)");
       return nullptr;
     }
-    AssetBase* loaded = Store(key, LoadWith(key, ctx, [](const std::string& p, const std::filesystem::path& f,
-                                                         LoadContext& c) -> std::unique_ptr<AssetBase> {
-                                return T::LoadAsset(p, f, c);
-                              }));
+    AssetBase* loaded =
+        Store(key, LoadWith(key, ctx,
+                            [](const std::string& p, const std::filesystem::path& f,
+                               LoadContext& c) -> std::unique_ptr<AssetBase> { return T::LoadAsset(p, f, c); }));
     // A data asset file names its own class, which may not be the one the field asks for.
     T* typed = dynamic_cast<T*>(loaded);
     if (loaded && !typed) WrongType(key, ctx);

@@ -132,11 +132,12 @@ void FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx
           if (m && (!hasArgument || ArgumentFits(m->arg, argument))) return {};
           named = named || m;
         }
-        if (named) return "no component of \"" + o.Path() + "\" takes " + argument.Describe() + " in \"" +
-                          methodName + "\"";
+        if (named)
+          return "no component of \"" + o.Path() + "\" takes " + argument.Describe() + " in \"" + methodName + "\"";
         return "no component of \"" + o.Path() + "\" has a method \"" + methodName + "\"";
       };
-      ctx.DeferObject(path, [hook, index](GameObject* o) { hook->At(index).object = o; }, nullptr, std::move(check));
+      ctx.DeferObject(
+          path, [hook, index](GameObject* o) { hook->At(index).object = o; }, nullptr, std::move(check));
       continue;
     }
     const ClassInfo* cls = Registry::Find(type);

@@ -19,9 +19,9 @@ class AssetBase;
 class EventHook {
  public:
   struct Action {
-    Ref<GameObject> object;     // set when the target is a whole object
-    Ref<Component> component;   // set when the target is "path#Type"
-    AssetBase* asset = nullptr; // set when the target is a data asset
+    Ref<GameObject> object;      // set when the target is a whole object
+    Ref<Component> component;    // set when the target is "path#Type"
+    AssetBase* asset = nullptr;  // set when the target is a data asset
     NameId method = kNoName;
     bool hasArgument = false;
     Value argument;

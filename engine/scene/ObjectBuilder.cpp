@@ -75,8 +75,8 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
     return nullptr;
   }
   CheckKeys(spec,
-            {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
-             "template", "parent", "set"},
+            {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template",
+             "parent", "set"},
             ctx, "an object");
 
   const bool fromTemplate = spec.contains("template");
@@ -176,8 +176,7 @@ GameObject* ObjectBuilder::BuildTemplateRoot(const nlohmann::json& templateSpec,
 
 void ObjectBuilder::LendIfDone(size_t context) {
   PendingContext& pending = templateContexts_[context];
-  if (pending.ctx->Fixups().empty() && pending.ctx->Clears().empty())
-    spareContexts_.push_back(std::move(pending.ctx));
+  if (pending.ctx->Fixups().empty() && pending.ctx->Clears().empty()) spareContexts_.push_back(std::move(pending.ctx));
 }
 
 void ObjectBuilder::BuildFromData(GameObject& o, LoadContext& ctx) {
@@ -364,7 +363,9 @@ void ObjectBuilder::Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext
   if (checkOnly_ && !f.path.empty() && f.path[0] == '/') return;
   GameObject* target = FindTarget(f.path, base);
   if (!target) {
-    if (base) fail("no object \"" + f.path + "\" in the template (paths are relative to its root; start with '/' for a scene object)");
+    if (base)
+      fail("no object \"" + f.path +
+           "\" in the template (paths are relative to its root; start with '/' for a scene object)");
     else fail("no object \"" + f.path + "\" in the scene");
     return;
   }

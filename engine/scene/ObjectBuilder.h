@@ -37,8 +37,7 @@ class ObjectBuilder : public ObjectFactory {
   GameObject* Build(const nlohmann::json& spec, GameObject* parent, LoadContext& ctx) override;
 
   // Builds a template's root; its references resolve relative to the new root.
-  GameObject* BuildTemplate(const nlohmann::json& templateSpec, const std::string& templatePath,
-                            GameObject* parent);
+  GameObject* BuildTemplate(const nlohmann::json& templateSpec, const std::string& templatePath, GameObject* parent);
 
   // Resolves every reference collected so far; unresolved ones are errors. Then runs the data
   // checks of the components built (not in a template check, where scene objects are unseen).

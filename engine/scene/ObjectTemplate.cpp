@@ -30,8 +30,7 @@ bool ObjectTemplate::Check(LoadContext* ctx) const {
       if (ctx)
         for (const std::string& e : errors_) ctx->AddLineOnce(e);
       return false;
-    case CheckState::Unchecked:
-      break;
+    case CheckState::Unchecked: break;
   }
   state_ = CheckState::Checking;
   {

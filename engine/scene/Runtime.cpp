@@ -267,8 +267,8 @@ void Runtime::PointerAction(int kind, const std::string& path, float value, int 
       scene_->DeliverPointer(*target, PointerPhase::Up, event);
       // A release over an object that was pressed is a click, as with a real pointer; a
       // cancel is a finger that slid off before it let go.
-      auto held = std::find_if(pressed_.begin(), pressed_.end(),
-                               [&](const Ref<GameObject>& p) { return p.Get() == target; });
+      auto held =
+          std::find_if(pressed_.begin(), pressed_.end(), [&](const Ref<GameObject>& p) { return p.Get() == target; });
       if (held == pressed_.end()) break;
       pressed_.erase(held);
       if (static_cast<K>(kind) == K::Release) scene_->DeliverPointer(*target, PointerPhase::Click, event);

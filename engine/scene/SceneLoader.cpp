@@ -46,16 +46,15 @@ int BuildList::IndexOf(std::string_view name) const {
   return -1;
 }
 
-std::unique_ptr<Scene> LoadSceneFile(const std::string& contentPath, int buildIndex,
-                                     std::vector<std::string>& errors) {
+std::unique_ptr<Scene> LoadSceneFile(const std::string& contentPath, int buildIndex, std::vector<std::string>& errors) {
   LoadContext ctx(contentPath, &errors);
   auto json = ReadJsonFile(Assets::Resolve(contentPath), ctx);
   if (!json) return nullptr;
   return LoadSceneJson(*json, contentPath, buildIndex, errors);
 }
 
-std::unique_ptr<Scene> LoadSceneJson(const nlohmann::json& sceneJson, const std::string& contentPath,
-                                     int buildIndex, std::vector<std::string>& errors) {
+std::unique_ptr<Scene> LoadSceneJson(const nlohmann::json& sceneJson, const std::string& contentPath, int buildIndex,
+                                     std::vector<std::string>& errors) {
   const size_t before = errors.size();
   LoadContext ctx(contentPath, &errors);
   const nlohmann::json* json = &sceneJson;

@@ -30,8 +30,7 @@ std::string SceneNameOf(const std::string& path);
 
 // Builds a scene from its file without starting it. Returns nullptr when there was any
 // problem; every problem is one line in `errors`.
-std::unique_ptr<Scene> LoadSceneFile(const std::string& contentPath, int buildIndex,
-                                     std::vector<std::string>& errors);
+std::unique_ptr<Scene> LoadSceneFile(const std::string& contentPath, int buildIndex, std::vector<std::string>& errors);
 // The same from a scene description already read; `contentPath` names it in error lines.
 std::unique_ptr<Scene> LoadSceneJson(const nlohmann::json& json, const std::string& contentPath, int buildIndex,
                                      std::vector<std::string>& errors);

@@ -13,7 +13,8 @@
 namespace engine {
 namespace {
 
-constexpr std::pair<Key, const char*> kKeys[] = {{Key::Space, "space"}, {Key::Return, "return"}, {Key::Escape, "escape"}};
+constexpr std::pair<Key, const char*> kKeys[] = {
+    {Key::Space, "space"}, {Key::Return, "return"}, {Key::Escape, "escape"}};
 
 std::string Number(float v) {
   char text[32];
@@ -122,7 +123,8 @@ void InputRecorder::Capture(double time) {
     if (up) Write(time, upLine);
     if (down && wasHeld) Write(time, downLine);
   };
-  for (NameId b : buttons_) change("button", NameText(b), Input::GetButton(b), Input::GetButtonDown(b), Input::GetButtonUp(b));
+  for (NameId b : buttons_)
+    change("button", NameText(b), Input::GetButton(b), Input::GetButtonDown(b), Input::GetButtonUp(b));
   for (auto [key, name] : kKeys) change("key", name, Input::GetKey(key), Input::GetKeyDown(key), Input::GetKeyUp(key));
   file_.flush();
 }

@@ -63,7 +63,7 @@ class UIText : public UIGraphic {
   std::string text;
   float fontSize = 24;  // canvas units
   TextAlign alignment = TextAlign::Left;
-  bool middle = true;   // centred vertically; otherwise from the top
+  bool middle = true;  // centred vertically; otherwise from the top
 
   void SetText(std::string value) { text = std::move(value); }
   const std::string& Text() const { return text; }

@@ -172,8 +172,7 @@ GameObject* UISystem::HitTree(GameObject& o, Vec2 point) {
 GameObject* UISystem::Receiver(GameObject* hit) const {
   for (GameObject* o = hit; o; o = o->Parent())
     for (const auto& component : o->Components())
-      if (component->IsActiveAndEnabled() &&
-          (component->HasHook(kPointerHooks) || AsA<UIDragHandler>(*component)))
+      if (component->IsActiveAndEnabled() && (component->HasHook(kPointerHooks) || AsA<UIDragHandler>(*component)))
         return o;
   return nullptr;
 }

@@ -18,8 +18,7 @@ void AnimacionRandom::OnStateEnter(engine::Animator& animator) {
   MiniBoss* boss = _ScriptParaSonido.Get();
   if (!boss) return;
   engine::AudioSource* sounds[] = {boss->_Audio0.Get(), boss->_Audio1.Get(), boss->_Audio2.Get()};
-  if (_predictAnimacion >= 0 && _predictAnimacion < 3 && sounds[_predictAnimacion])
-    sounds[_predictAnimacion]->Play();
+  if (_predictAnimacion >= 0 && _predictAnimacion < 3 && sounds[_predictAnimacion]) sounds[_predictAnimacion]->Play();
 }
 
 void AnimacionRandom::Describe(engine::ClassBuilder<AnimacionRandom>& c) {

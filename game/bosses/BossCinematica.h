@@ -62,8 +62,8 @@ class BossCinematica : public engine::Component {
   void HoldInPortal(engine::GameObject& portal);
   engine::GameObject* CurrentWaypoint() const;
 
-  bool endPressed_ = false;  // the end-of-dialogue path has run
-  bool summoning_ = false;   // invocarPortal is under way
+  bool endPressed_ = false;    // the end-of-dialogue path has run
+  bool summoning_ = false;     // invocarPortal is under way
   bool heldByPortal_ = false;  // touched its portal: vanishing, going nowhere
   bool cleanupPending_ = false;
   double cleanupStart_ = 0;

@@ -18,9 +18,7 @@ void DañoEspadas::OnTriggerEnter(engine::Collider& other) {
 }
 
 void DañoEspadas::Describe(engine::ClassBuilder<DañoEspadas>& c) {
-  c.Field("Daño", &DañoEspadas::Daño)
-      .Field("livingTime", &DañoEspadas::livingTime)
-      .Check(&DañoEspadas::CheckData);
+  c.Field("Daño", &DañoEspadas::Daño).Field("livingTime", &DañoEspadas::livingTime).Check(&DañoEspadas::CheckData);
 }
 
 void DañoEspadas::CheckData(engine::DataCheck& check) const {

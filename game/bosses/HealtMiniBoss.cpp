@@ -107,8 +107,8 @@ engine::Sequence HealtMiniBoss::CamaraLenta() {
   co_await engine::Wait(0.1f);
   float scale = _velocidad;
   if (!(scale > 0)) {  // set from code: data with it is refused at load
-    engine::Log::Error("HealtMiniBoss on " + Owner().Path() + ": _velocidad must be above 0, not " +
-                       HealthText(scale) + "; the death slow motion runs at " + HealthText(kFallbackVelocidad));
+    engine::Log::Error("HealtMiniBoss on " + Owner().Path() + ": _velocidad must be above 0, not " + HealthText(scale) +
+                       "; the death slow motion runs at " + HealthText(kFallbackVelocidad));
     scale = kFallbackVelocidad;
   }
   SlowTime(scale, _backUpScaleTime, _backUpScaleFixed);
@@ -186,8 +186,9 @@ void HealtMiniBoss::Describe(engine::ClassBuilder<HealtMiniBoss>& c) {
 
 void HealtMiniBoss::CheckData(engine::DataCheck& check) const {
   if (!(_velocidad > 0))
-    check.Problem("_velocidad must be above 0: it is the game's speed during the death slow motion, and at 0 "
-                  "time would never come back");
+    check.Problem(
+        "_velocidad must be above 0: it is the game's speed during the death slow motion, and at 0 "
+        "time would never come back");
   check.Required(barraDeVida, "barraDeVida");
   check.Required(_CanvasVida, "_CanvasVida");
   check.Required(_Hurt, "_Hurt");

@@ -25,10 +25,8 @@ inline void StepToward(engine::GameObject& self, engine::Vec3 target, float maxD
 // depends on how the enemy's sprite is drawn.
 inline void Face(engine::GameObject& self, engine::Vec3 target, float rightScale, float depth = 0) {
   const float x = self.Position().x;
-  if (target.x > x)
-    self.SetLocalScale({rightScale, 1, depth});
-  else if (target.x < x)
-    self.SetLocalScale({-rightScale, 1, depth});
+  if (target.x > x) self.SetLocalScale({rightScale, 1, depth});
+  else if (target.x < x) self.SetLocalScale({-rightScale, 1, depth});
 }
 
 }  // namespace game

@@ -13,14 +13,14 @@ namespace {
 using Type = engine::Store::Type;
 
 constexpr std::array kFixedKeys{
-    FixedKey{kVidas, Type::Int},          FixedKey{kLastLifeTime, Type::Text},
-    FixedKey{kNumEscena, Type::Int},      FixedKey{kCheckPointX, Type::Float},
-    FixedKey{kCheckPointY, Type::Float},  FixedKey{kConsumible1, Type::Int},
-    FixedKey{kConsumible2, Type::Int},    FixedKey{kConsumible3, Type::Int},
-    FixedKey{kGemas, Type::Int},          FixedKey{kHachas, Type::Int},
-    FixedKey{kMonedas, Type::Int},        FixedKey{kNumeroIdioma, Type::Int},
-    FixedKey{kImageShown, Type::Int},     FixedKey{kInicioBotonesOff, Type::Int},
-    FixedKey{kVolumen, Type::Float},      FixedKey{kVolumenSonidos, Type::Float},
+    FixedKey{kVidas, Type::Int},         FixedKey{kLastLifeTime, Type::Text},
+    FixedKey{kNumEscena, Type::Int},     FixedKey{kCheckPointX, Type::Float},
+    FixedKey{kCheckPointY, Type::Float}, FixedKey{kConsumible1, Type::Int},
+    FixedKey{kConsumible2, Type::Int},   FixedKey{kConsumible3, Type::Int},
+    FixedKey{kGemas, Type::Int},         FixedKey{kHachas, Type::Int},
+    FixedKey{kMonedas, Type::Int},       FixedKey{kNumeroIdioma, Type::Int},
+    FixedKey{kImageShown, Type::Int},    FixedKey{kInicioBotonesOff, Type::Int},
+    FixedKey{kVolumen, Type::Float},     FixedKey{kVolumenSonidos, Type::Float},
     FixedKey{kDormir, Type::Int},
 };
 

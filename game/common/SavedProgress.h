@@ -15,23 +15,23 @@ class GameObject;
 namespace game::SavedProgress {
 
 // The fixed keys. Each is written and read with one type only (see FixedKeys()).
-inline constexpr std::string_view kVidas = "Vidas";                     // int: lives, normally 0..3
-inline constexpr std::string_view kLastLifeTime = "LastLifeTime";       // text: start of the running life interval
-inline constexpr std::string_view kNumEscena = "NumEscena";             // int: build index of the level to play
-inline constexpr std::string_view kCheckPointX = "checkPointPositionX"; // float: 0 means no checkpoint
-inline constexpr std::string_view kCheckPointY = "checkPointPositionY"; // float
-inline constexpr std::string_view kConsumible1 = "Consumible1Save";     // int: apples
-inline constexpr std::string_view kConsumible2 = "Consumible2Save";     // int: lesser potions
-inline constexpr std::string_view kConsumible3 = "Consumible3Save";     // int: greater potions
-inline constexpr std::string_view kGemas = "GemasSave";                 // int
-inline constexpr std::string_view kHachas = "HachasSave";               // int
-inline constexpr std::string_view kMonedas = "MonedasSave";             // int
-inline constexpr std::string_view kNumeroIdioma = "NumeroIdioma";       // int: index of the chosen language
-inline constexpr std::string_view kImageShown = "ImageShown";           // int: 1 once the first-run picture is gone
+inline constexpr std::string_view kVidas = "Vidas";                        // int: lives, normally 0..3
+inline constexpr std::string_view kLastLifeTime = "LastLifeTime";          // text: start of the running life interval
+inline constexpr std::string_view kNumEscena = "NumEscena";                // int: build index of the level to play
+inline constexpr std::string_view kCheckPointX = "checkPointPositionX";    // float: 0 means no checkpoint
+inline constexpr std::string_view kCheckPointY = "checkPointPositionY";    // float
+inline constexpr std::string_view kConsumible1 = "Consumible1Save";        // int: apples
+inline constexpr std::string_view kConsumible2 = "Consumible2Save";        // int: lesser potions
+inline constexpr std::string_view kConsumible3 = "Consumible3Save";        // int: greater potions
+inline constexpr std::string_view kGemas = "GemasSave";                    // int
+inline constexpr std::string_view kHachas = "HachasSave";                  // int
+inline constexpr std::string_view kMonedas = "MonedasSave";                // int
+inline constexpr std::string_view kNumeroIdioma = "NumeroIdioma";          // int: index of the chosen language
+inline constexpr std::string_view kImageShown = "ImageShown";              // int: 1 once the first-run picture is gone
 inline constexpr std::string_view kInicioBotonesOff = "inicioBotonesOff";  // int: 1 once the opening zone is left
-inline constexpr std::string_view kVolumen = "volumen";                 // float, 0.5 when absent
-inline constexpr std::string_view kVolumenSonidos = "volumenSonidos";   // float, 0.5 when absent
-inline constexpr std::string_view kDormir = "Dormir";                   // int: 1 once the wake-up intro is done
+inline constexpr std::string_view kVolumen = "volumen";                    // float, 0.5 when absent
+inline constexpr std::string_view kVolumenSonidos = "volumenSonidos";      // float, 0.5 when absent
+inline constexpr std::string_view kDormir = "Dormir";                      // int: 1 once the wake-up intro is done
 
 struct FixedKey {
   std::string_view key;

@@ -15,7 +15,9 @@ void ConversationSO::Describe(engine::ClassBuilder<ConversationSO>& c) {
 namespace {
 
 // Conversations, characters and their events live in content/dialogue.
-void CheckDialogueAsset(const std::string& path, engine::LoadContext& ctx) { engine::Assets::Get<engine::DataAsset>(path, &ctx); }
+void CheckDialogueAsset(const std::string& path, engine::LoadContext& ctx) {
+  engine::Assets::Get<engine::DataAsset>(path, &ctx);
+}
 const bool kDialogueAssets [[maybe_unused]] = engine::RegisterContentKind("dialogue", {".json"}, CheckDialogueAsset);
 
 }  // namespace

@@ -5,7 +5,8 @@
 namespace game {
 
 void ConversationSOGameEventListener::Describe(engine::ClassBuilder<ConversationSOGameEventListener>& c) {
-  c.Field("Event", &ConversationSOGameEventListener::Event).Field("Response", &ConversationSOGameEventListener::Response);
+  c.Field("Event", &ConversationSOGameEventListener::Event)
+      .Field("Response", &ConversationSOGameEventListener::Response);
 }
 
 void ConversationSOGameEventListener::OnEnabled() {

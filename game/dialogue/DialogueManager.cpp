@@ -11,7 +11,9 @@ const std::string& NameOf(const CharacterSO* character) {
   return character ? character->fullname : none;
 }
 
-engine::SpriteFrame PortraitOf(const CharacterSO* character) { return character ? character->portrait : engine::SpriteFrame{}; }
+engine::SpriteFrame PortraitOf(const CharacterSO* character) {
+  return character ? character->portrait : engine::SpriteFrame{};
+}
 
 }  // namespace
 

@@ -30,8 +30,9 @@ void DialogueTrigger::TriggerConversation() {
   else return;
   if (!chosen || !conversationRequestEvent) {
     engine::Log::Error("DialogueTrigger: " + Owner().Path() + ": no " +
-                       (chosen ? std::string("conversationRequestEvent")
-                               : languages->_idioma == 1 ? std::string("conversationEspañol") : std::string("conversation")));
+                       (chosen                    ? std::string("conversationRequestEvent")
+                        : languages->_idioma == 1 ? std::string("conversationEspañol")
+                                                  : std::string("conversation")));
     return;
   }
   conversationRequestEvent->Raise(chosen);

@@ -16,7 +16,7 @@ class DialogueUI : public engine::Component {
   ENGINE_CLASS(DialogueUI, engine::Component)
 
  public:
-  float textSpeed = 0.03f;  // real seconds waited after each typed character
+  float textSpeed = 0.03f;             // real seconds waited after each typed character
   engine::Ref<engine::GameObject> ui;  // the panel hidden when a conversation ends
   engine::Ref<engine::GameObject> leftCharacter, rightCharacter;
   engine::Ref<engine::UIText> leftCharacterName, rightCharacterName;

@@ -41,7 +41,8 @@ void PatrolNPC::Flip() {
 }
 
 void PatrolNPC::OnPhysicsStep() {
-  if (const engine::GameObject* point = Current()) StepToward(Owner(), point->Position(), speed * engine::Time::Delta());
+  if (const engine::GameObject* point = Current())
+    StepToward(Owner(), point->Position(), speed * engine::Time::Delta());
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ class Cofre : public engine::Component {
   const engine::ObjectTemplate* ItemsCofre = nullptr;
   const engine::ObjectTemplate* ItemsCofre2 = nullptr;
   const engine::ObjectTemplate* ItemsCofre3 = nullptr;
-  float ItemDelay = 0;  // seconds before the first wave and between waves
+  float ItemDelay = 0;      // seconds before the first wave and between waves
   bool itemPicked = false;  // the first wave is out: later deaths release nothing
   int _CantidadItems = 0;   // waves
   int _ContarItems = 0;     // waves released so far

@@ -18,10 +18,10 @@ class InsertarGema : public engine::Component {
   engine::Ref<engine::GameObject> _luz;      // switched on by Luz, from an animation event
   engine::Ref<engine::GameObject> _suelo;    // the floor piece the gem removes
   bool _gema = false;
-  static constexpr int _coste = 1;  // always one gem
-  engine::Ref<engine::Animator> _animator;          // found on the same object when created
-  engine::Ref<engine::AudioSource> _audio;          // the first among the socket and its children
-  engine::Ref<engine::CircleCollider> _collider;    // its own trigger area
+  static constexpr int _coste = 1;                // always one gem
+  engine::Ref<engine::Animator> _animator;        // found on the same object when created
+  engine::Ref<engine::AudioSource> _audio;        // the first among the socket and its children
+  engine::Ref<engine::CircleCollider> _collider;  // its own trigger area
 
   void ActivarGema();
   void CerrarPanel();

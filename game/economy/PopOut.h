@@ -16,8 +16,8 @@ class PopOut : public engine::Component {
   float velocidadX = 1.2f;  // the widest sideways speed, units a second; each copy picks its own
   float velocidadY = 5;     // upward speed at the start
   float gravedad = 14;
-  float tiempoArco = 0.45f;   // seconds of the arc
-  float atraccion = 18;       // how fast it speeds up toward the player, units a second per second
+  float tiempoArco = 0.45f;  // seconds of the arc
+  float atraccion = 18;      // how fast it speeds up toward the player, units a second per second
 
   bool Flying() const { return !arcDone_; }
 

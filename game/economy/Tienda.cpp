@@ -55,9 +55,11 @@ void Tienda::OnFirstFrame() {
 }
 
 void Tienda::ShowPrices() {
-  const std::pair<engine::Ref<engine::UIText>*, int> prices[] = {
-      {&_textoPrecioManzana, _precioManzana}, {&_textoPrecioPocionMenor, _precioPocionMenor},
-      {&_textoPrecioPocionMayor, _precioPocionMayor}, {&_textoPrecioGema, _precioGema}, {&_textoPrecioHachas, _precioHachas}};
+  const std::pair<engine::Ref<engine::UIText>*, int> prices[] = {{&_textoPrecioManzana, _precioManzana},
+                                                                 {&_textoPrecioPocionMenor, _precioPocionMenor},
+                                                                 {&_textoPrecioPocionMayor, _precioPocionMayor},
+                                                                 {&_textoPrecioGema, _precioGema},
+                                                                 {&_textoPrecioHachas, _precioHachas}};
   for (const auto& [label, price] : prices)
     if (engine::UIText* text = label->Get()) text->SetText(std::to_string(price));
 }
@@ -124,7 +126,8 @@ void Tienda::Refuse(int missing) {
   PlayOnce(_audioClipError);
   engine::UIText* notice = _aviso.Get();
   if (!notice) return;
-  notice->SetText(engine::Localization::Fill(engine::Localization::Get().Text(kNotEnoughCoins), std::to_string(missing)));
+  notice->SetText(
+      engine::Localization::Fill(engine::Localization::Get().Text(kNotEnoughCoins), std::to_string(missing)));
   notice->Owner().SetActive(true);
   StopSequence("OcultarAviso");
   StartSequence("OcultarAviso");

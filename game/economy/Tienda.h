@@ -16,13 +16,13 @@ class Tienda : public engine::Component {
   ENGINE_CLASS(Tienda, engine::Component)
 
  public:
-  int _cantidaditems = 1;  // consumables per purchase
+  int _cantidaditems = 1;                   // consumables per purchase
   engine::Ref<ScoreMonedas> escoremonedas;  // the scene's coin counter, found before the first frame
   int _precioManzana = 0;
   int _precioPocionMenor = 0;
   int _precioPocionMayor = 0;
   int _precioGema = 0;
-  int _precioHachas = 0;  // for five axes
+  int _precioHachas = 0;                          // for five axes
   engine::Ref<engine::AudioSource> _audioSource;  // the first among the shop and its children
   const engine::AudioClip* _audioClipOk = nullptr;
   const engine::AudioClip* _audioClipError = nullptr;

@@ -32,10 +32,8 @@ void BolaX::OnFrame() {
   engine::SpriteRenderer* sprite = _renderer.Get();
   if (!player || !sprite) return;
   const float x = Owner().Position().x;
-  if (player->Position().x > x)
-    sprite->flipX = false;
-  else if (player->Position().x < x)
-    sprite->flipX = true;
+  if (player->Position().x > x) sprite->flipX = false;
+  else if (player->Position().x < x) sprite->flipX = true;
 }
 
 void BolaX::OnPhysicsStep() {

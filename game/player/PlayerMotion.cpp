@@ -36,8 +36,7 @@ engine::GameObject* ThrowAxe(engine::Scene& scene, const engine::ObjectTemplate*
 
 bool Require(const engine::Component& owner, bool isSet, std::string_view field) {
   if (isSet) return true;
-  engine::Log::Error(owner.Owner().Path() + "#" + owner.Class()->name + ": " + std::string(field) +
-                     " is not set");
+  engine::Log::Error(owner.Owner().Path() + "#" + owner.Class()->name + ": " + std::string(field) + " is not set");
   return false;
 }
 

@@ -20,10 +20,10 @@ class AdRecompensa : public engine::Component {
   static constexpr float kRewardSeconds = 600;
 
   engine::Ref<engine::GameObject> _musicaOff;
-  engine::Ref<engine::GameObject> error1;    // the error panel
-  engine::Ref<engine::UIText> PanelTxt;      // its text
+  engine::Ref<engine::GameObject> error1;          // the error panel
+  engine::Ref<engine::UIText> PanelTxt;            // its text
   engine::Ref<VidasConTemporizador> _scriptVidas;  // on the same object, found before the first frame
-  std::string _adUnitId;  // empty: the rewarded unit of the settings
+  std::string _adUnitId;                           // empty: the rewarded unit of the settings
   std::shared_ptr<engine::RewardedInterstitialAd> _rewardedInterstitialAd;
 
   void CargarRewardAd();

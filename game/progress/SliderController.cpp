@@ -15,8 +15,7 @@ void SliderController::OnFirstFrame() {
   if (!slider) {
     engine::Log::Error("No se ha asignado el Slider en el Inspector del script SliderController.");
   } else if (!vidasConTemporizador) {
-    engine::Log::Error(
-        "No se ha asignado el script VidasConTemporizador en el Inspector del script SliderController.");
+    engine::Log::Error("No se ha asignado el script VidasConTemporizador en el Inspector del script SliderController.");
   }
 }
 

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void desactivador1::Describe(engine::ClassBuilder<desactivador1>& c) { c.Field("_gameOver", &desactivador1::_gameOver); }
+void desactivador1::Describe(engine::ClassBuilder<desactivador1>& c) {
+  c.Field("_gameOver", &desactivador1::_gameOver);
+}
 
 void desactivador1::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& fallen = other.Owner();

@@ -27,11 +27,13 @@ engine::Sequence CheckVersion::CheckForUpdate() {
   const engine::AppUpdateInfoOperation* checking = operation.get();
   co_await engine::Until([checking] { return checking->IsFinished(); });
   if (!operation->IsSuccessful()) {
-    engine::Log::Error(std::string("Error checking for app update: ") + engine::UpdateErrorCodeName(operation->Error()));
+    engine::Log::Error(std::string("Error checking for app update: ") +
+                       engine::UpdateErrorCodeName(operation->Error()));
     co_return;
   }
   _appUpdateInfoResult = operation->Result();
-  if (_appUpdateInfoResult->availability == engine::UpdateAvailability::Available) StartSequence(StartImmediateUpdate());
+  if (_appUpdateInfoResult->availability == engine::UpdateAvailability::Available)
+    StartSequence(StartImmediateUpdate());
 }
 
 engine::Sequence CheckVersion::StartImmediateUpdate() {

@@ -22,9 +22,8 @@ struct SweepGroup {
   std::string_view tag;
 };
 constexpr SweepGroup kSweepGroups[] = {
-    {"Monedas", "Monedas"}, {"Gemas", "Gemas"},         {"Manzanas", "Vidas"}, {"Cofres", "Enemy"},
-    {"Goblins", "Enemy"},   {"Lobos", "Enemy"},         {"Esqueletos", "Enemy"}, {"Warriors", "Enemy"},
-    {"Babas", "Enemy"},     {"Esporas", "Enemy"},
+    {"Monedas", "Monedas"}, {"Gemas", "Gemas"},      {"Manzanas", "Vidas"}, {"Cofres", "Enemy"}, {"Goblins", "Enemy"},
+    {"Lobos", "Enemy"},     {"Esqueletos", "Enemy"}, {"Warriors", "Enemy"}, {"Babas", "Enemy"},  {"Esporas", "Enemy"},
 };
 
 void ListActive(engine::GameObject& object, std::vector<engine::GameObject*>& out) {

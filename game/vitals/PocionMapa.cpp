@@ -11,7 +11,8 @@ namespace game {
 
 void PocionMapa::CheckData(engine::DataCheck& check) const {
   if (consumible < 1 || consumible > 3)
-    check.Problem("consumible must be 1 (apple), 2 (lesser potion) or 3 (greater potion), not " + std::to_string(consumible));
+    check.Problem("consumible must be 1 (apple), 2 (lesser potion) or 3 (greater potion), not " +
+                  std::to_string(consumible));
 }
 
 void PocionMapa::OnCreated() {

@@ -19,7 +19,8 @@ void ActivarAtaque::Describe(engine::ClassBuilder<ActivarAtaque>& c) {
 }
 
 void ActivarAtaque::CheckData(engine::DataCheck& check) const {
-  if (!_script1 && !_script2 && !_script3) check.Problem("none of _script1, _script2, _script3 is set: the ambush enables nothing");
+  if (!_script1 && !_script2 && !_script3)
+    check.Problem("none of _script1, _script2, _script3 is set: the ambush enables nothing");
   check.Required(_comprobarpago, "_comprobarpago");
   check.Required(_sonido, "_sonido");
   check.Required(_sonido2, "_sonido2");

@@ -16,8 +16,8 @@ class ConfinarPlayerCamara : public engine::Component {
   engine::Ref<engine::VirtualCamera> _camera;
   engine::Ref<engine::GameObject> player;
   engine::Ref<engine::GameObject> enemy;  // optional
-  float cameraHeight = 0;  // half the visible height, set before the first frame
-  float cameraWidth = 0;   // half the visible width
+  float cameraHeight = 0;                 // half the visible height, set before the first frame
+  float cameraWidth = 0;                  // half the visible width
 
   void OnFirstFrame() override;
   void OnLateFrame() override;

@@ -15,8 +15,8 @@ class Portal2 : public engine::Component {
   ENGINE_CLASS(Portal2, engine::Component)
 
  public:
-  int _escena = 0;  // the stored "NumEscena" at the player's contact
-  engine::Ref<engine::FixedJoint> _joint;     // on its own object, found when created
+  int _escena = 0;                             // the stored "NumEscena" at the player's contact
+  engine::Ref<engine::FixedJoint> _joint;      // on its own object, found when created
   engine::Ref<engine::GameObject> _transform;  // what the swallow spins and shrinks
 
   engine::Sequence Espera();

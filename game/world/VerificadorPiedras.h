@@ -21,10 +21,10 @@ class VerificadorPiedras : public engine::Component {
   engine::Ref<engine::GameObject> primeraPiedra;
   engine::Ref<engine::GameObject> segundaPiedra;
   engine::SpriteFrame requiredSprite;
-  engine::SpriteFrame spriteMadre;  // its own sprite while the stones do not match
-  engine::Ref<PlatafromaMovil> script;     // optional
-  engine::Ref<PuzzleCastillo1> script2;    // optional
-  engine::Ref<engine::GameObject> _luz;    // optional
+  engine::SpriteFrame spriteMadre;       // its own sprite while the stones do not match
+  engine::Ref<PlatafromaMovil> script;   // optional
+  engine::Ref<PuzzleCastillo1> script2;  // optional
+  engine::Ref<engine::GameObject> _luz;  // optional
   // Found before the first frame:
   engine::Ref<engine::SpriteRenderer> primeraPiedraRenderer;
   engine::Ref<engine::SpriteRenderer> segundaPiedraRenderer;

@@ -442,8 +442,8 @@ TEST(BadDataDocs, ListEveryCaseWithItsErrorLine) {
     std::string error = row.error;
     for (size_t at; (at = error.find("{dir}")) != std::string::npos;) error.replace(at, 5, "DIR");
     if (error.size() > 200) error = error.substr(error.size() - 100);  // the deep pointer is shortened there
-    EXPECT_NE(doc.find(error), std::string::npos) << "docs/bad-data.md lacks the line for " << row.what << ": "
-                                                  << error;
+    EXPECT_NE(doc.find(error), std::string::npos)
+        << "docs/bad-data.md lacks the line for " << row.what << ": " << error;
   }
 }
 

@@ -44,9 +44,9 @@ struct WindowFlags : ::testing::Test {
 // the sound system's search for a device, no info lines.
 TEST_F(WindowFlags, WindowSizeMuteAndAQuietTerminal) {
   const auto png = dir / "small.png", log = dir / "run.log";
-  const std::string terminal = Output(testing_support::WindowCommandLine(
-      Common() + "--frames 3 --window 800x450 --mute --screenshot " + png.string() + " --log " + log.string() +
-      " 2>&1 >/dev/null"));
+  const std::string terminal =
+      Output(testing_support::WindowCommandLine(Common() + "--frames 3 --window 800x450 --mute --screenshot " +
+                                                png.string() + " --log " + log.string() + " 2>&1 >/dev/null"));
   EXPECT_EQ(terminal, "");
   int w = 0, h = 0, n = 0;
   unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -58,8 +58,9 @@ TEST_F(WindowFlags, WindowSizeMuteAndAQuietTerminal) {
 
   // Without --mute the device is looked for; wherever there is none the game says so once, in
   // the log, and the sound system's own search for one stays off the terminal.
-  EXPECT_EQ(Output(testing_support::WindowCommandLine(Common() + "--frames 3 --log " + log.string() + " 2>&1 >/dev/null")),
-            "");
+  EXPECT_EQ(
+      Output(testing_support::WindowCommandLine(Common() + "--frames 3 --log " + log.string() + " 2>&1 >/dev/null")),
+      "");
   const std::string text = ReadFile(log);
   const bool silent = text.find("info: audio: no ") != std::string::npos;
   if (silent) {

@@ -24,7 +24,8 @@ Framing InView(engine::Scene& scene, engine::GameObject& player) {
   const engine::Camera* camera = eye ? eye->GetComponent<engine::Camera>() : nullptr;
   if (!camera) return {99, 99};
   const float halfHeight = camera->orthographicSize, halfWidth = halfHeight * 16.0f / 9.0f;
-  return {(player.Position().x - eye->Position().x) / halfWidth, (player.Position().y - eye->Position().y) / halfHeight};
+  return {(player.Position().x - eye->Position().x) / halfWidth,
+          (player.Position().y - eye->Position().y) / halfHeight};
 }
 
 class CameraFraming : public ::testing::TestWithParam<const char*> {};

@@ -55,8 +55,8 @@ TEST(CollectedNames, WhatOneLevelMarksTakesNothingFromAnother) {
     std::set<std::string> after;
     for (const auto& object : Started(kLevels[l], others)) after.insert(object["path"]);
     for (const auto& object : fresh[l])
-      EXPECT_TRUE(after.count(object["path"])) << kLevels[l] << ": " << object["path"]
-                                                << " is swept by a name another level marks";
+      EXPECT_TRUE(after.count(object["path"]))
+          << kLevels[l] << ": " << object["path"] << " is swept by a name another level marks";
   }
 }
 

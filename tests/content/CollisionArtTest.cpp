@@ -49,7 +49,8 @@ TEST(Content, GroundCollidersMatchTheTileArt) {
   ASSERT_GE(ground, 0);
   // Every scene of the content, in the build list or not yet.
   std::vector<std::string> scenes;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PLATFORMER_CONTENT_DIR) / "scenes"))
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(PLATFORMER_CONTENT_DIR) / "scenes"))
     if (entry.path().extension() == ".json") scenes.push_back("scenes/" + entry.path().filename().string());
   std::sort(scenes.begin(), scenes.end());
   for (const std::string& scene : scenes) {

@@ -14,4 +14,4 @@ uint64_t AllocationCount();
 // offset per line; scripts/alloc-sites resolves them to functions and lines). A benchmark turns
 // tracing on once its warm-up is over.
 void TraceAllocations(bool on);
-}
+}  // namespace testing_support

@@ -56,8 +56,8 @@ class Probe : public engine::Component {
   void Poke() { Journal().push_back(Name() + ".Poke"); }
   void Poked() { onPoke.Invoke(); }
 
-  engine::Sequence Steps();   // +1 to count after 0.5 s scaled, then after 0.5 s real
-  engine::Sequence Forever(); // +1 to count every frame
+  engine::Sequence Steps();    // +1 to count after 0.5 s scaled, then after 0.5 s real
+  engine::Sequence Forever();  // +1 to count every frame
 
  private:
   void Note(const char* hook);

@@ -45,11 +45,11 @@ TestWorld::TestWorld(const std::string& contentRoot) {
   engine::LoadPhysicsSettings(physics, errors);
   // The string tables of the content root, or else the game's own, with the first language.
   std::filesystem::path locale = std::filesystem::path(contentRoot) / "locale";
-  if (!std::filesystem::exists(locale / "locales.json")) locale = std::filesystem::path(PLATFORMER_CONTENT_DIR) / "locale";
+  if (!std::filesystem::exists(locale / "locales.json"))
+    locale = std::filesystem::path(PLATFORMER_CONTENT_DIR) / "locale";
   if (std::filesystem::exists(locale / "locales.json"))
     engine::Localization::Install(engine::Localization::LoadFolder(locale, "locale/", errors));
-  else
-    engine::Localization::Install(nullptr);
+  else engine::Localization::Install(nullptr);
   for (const auto& e : errors) ADD_FAILURE() << e;
 }
 

@@ -14,13 +14,13 @@ namespace {
 
 using overlay::Fill;
 using overlay::Hex;
-using overlay::Label;
 using overlay::kDim;
 using overlay::kHeader;
 using overlay::kHeaderText;
 using overlay::kInk;
 using overlay::kMuted;
 using overlay::kPaper;
+using overlay::Label;
 
 // Ads look like the network's own views, not like the game: the device palette and a yellow
 // mark, so that nobody takes one for a part of the level or its menus.
@@ -202,9 +202,8 @@ void AdOverlay::Hold(int pointerId, bool held) {
 
 bool AdOverlay::OnAnyBanner(const AdsService& ads, Vec2 screen) {
   bool hit = false;
-  ads.ForEachVisibleBanner([&](const BannerAd& banner) {
-    hit = hit || BannerRect(banner.Size(), banner.Position()).Contains(screen);
-  });
+  ads.ForEachVisibleBanner(
+      [&](const BannerAd& banner) { hit = hit || BannerRect(banner.Size(), banner.Position()).Contains(screen); });
   return hit;
 }
 

@@ -13,13 +13,13 @@ namespace {
 
 using overlay::Fill;
 using overlay::Hex;
-using overlay::Label;
 using overlay::kDim;
 using overlay::kHeader;
 using overlay::kHeaderText;
 using overlay::kInk;
 using overlay::kMuted;
 using overlay::kPaper;
+using overlay::Label;
 using overlay::ScreenRect;
 
 constexpr Color kPrimary = Hex(0x3b5dc9);
@@ -67,8 +67,7 @@ void Frame(DrawList& out, const std::string& title) {
   Label(out, {h.x + 24, h.y, h.w - 48, h.h}, 28, kHeaderText, TextAlign::Left).assign(title);
 }
 
-void DrawButton(DrawList& out, const ScreenRect& r, const std::string& text, Color color, bool pressed,
-                bool focused) {
+void DrawButton(DrawList& out, const ScreenRect& r, const std::string& text, Color color, bool pressed, bool focused) {
   Fill(out, r, Darker(color, pressed));
   Label(out, r, 24, kHeaderText, TextAlign::Center).assign(text);
   if (focused) overlay::FocusFrame(out, r, kFocus);
@@ -115,8 +114,7 @@ void ServiceScreens::Compose(const ConsentService& consent, const AppUpdateServi
     const ScreenRect track{body.x, body.y + 70, body.w, 22};
     Fill(out, track, kTrack);
     Fill(out, {track.x, track.y, static_cast<float>(track.w * updates.FlowProgress()), track.h}, kPrimary);
-    Label(out, {body.x, body.y + 104, body.w, 40}, 20, kMuted, TextAlign::Left)
-        .assign(Say(kUpdateNote));
+    Label(out, {body.x, body.y + 104, body.w, 40}, 20, kMuted, TextAlign::Left).assign(Say(kUpdateNote));
     DrawButton(out, CancelUpdateButton(), Say(kCancel), kSecondary, pressed(Button::CancelUpdate), keys);
     return;
   }

@@ -44,7 +44,7 @@ class ServiceScreens {
   Button Focused(const AppUpdateService& updates) const;
 
   int consentFocus_ = 0;
-  bool keyPressed_ = false;   // Submit is held on the focused button
+  bool keyPressed_ = false;  // Submit is held on the focused button
   Button pointerPressed_ = Button::None;
   int pointerId_ = -1;
   bool sawScreen_ = false;

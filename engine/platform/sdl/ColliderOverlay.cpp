@@ -53,8 +53,6 @@ void DrawColliders(Scene& scene, DebugDraw& draw) {
 
 }  // namespace
 
-void AddColliderOverlay() {
-  static const int id [[maybe_unused]] = DebugOverlay::AddProvider(DrawColliders);
-}
+void AddColliderOverlay() { static const int id [[maybe_unused]] = DebugOverlay::AddProvider(DrawColliders); }
 
 }  // namespace engine

@@ -91,7 +91,9 @@ class QuietStderr {
 // window's shape (Screen::FitWindow), so what is left around it is under a pixel wide.
 struct Letterbox {
   float scale = 1, x = 0, y = 0, w = 0, h = 0;
-  SDL_FRect Map(float lx, float ly, float lw, float lh) const { return {x + lx * scale, y + ly * scale, lw * scale, lh * scale}; }
+  SDL_FRect Map(float lx, float ly, float lw, float lh) const {
+    return {x + lx * scale, y + ly * scale, lw * scale, lh * scale};
+  }
   Vec2 ToLogical(float px, float py) const { return {(px - x) / scale, (py - y) / scale}; }
   // The same rectangle with its edges on whole output pixels. Neighbours that share an edge
   // (tiles, a bar and its fill) then share it to the pixel at any scale: rounding each
@@ -195,7 +197,8 @@ struct SdlPlatform::Impl {
   // system's default.
   void SetIcon() {
     std::error_code ec;
-    if (options.iconSprite.empty() || !std::filesystem::is_regular_file(Assets::Resolve(options.iconSprite), ec)) return;
+    if (options.iconSprite.empty() || !std::filesystem::is_regular_file(Assets::Resolve(options.iconSprite), ec))
+      return;
     const SpriteSheet* sheet = Assets::Get<SpriteSheet>(options.iconSprite);
     if (!sheet || !sheet->HasFrame(0)) return;
     const PixelRect r = sheet->FrameRect(0);
@@ -338,7 +341,7 @@ struct SdlPlatform::Impl {
         const CachedText* t = Text(c, pixels, wrap);
         if (!t || !t->texture) return;
         SDL_FRect area = box.Map(c.x, c.y, c.w, c.h);
-        float x = c.align == TextAlign::Left ? area.x
+        float x = c.align == TextAlign::Left     ? area.x
                   : c.align == TextAlign::Center ? area.x + (area.w - t->w) * 0.5f
                                                  : area.x + area.w - t->w;
         float y = c.middle ? area.y + (area.h - t->h) * 0.5f : area.y;
@@ -433,7 +436,9 @@ struct SdlPlatform::Impl {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
         Pointer(id, WindowToLogical(e.tfinger.x * ww, e.tfinger.y * wh),
-                e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2);
+                e.type == SDL_FINGERDOWN     ? 0
+                : e.type == SDL_FINGERMOTION ? 1
+                                             : 2);
         if (e.type == SDL_FINGERUP) fingers.erase(e.tfinger.fingerId);
         break;
       }
@@ -523,8 +528,7 @@ struct SdlPlatform::Impl {
     }
     if (!stbi_write_png(options.screenshot.c_str(), lastPixelsW, lastPixelsH, 4, lastPixels.data(), lastPixelsW * 4))
       Log::Error("screenshot: cannot write " + options.screenshot);
-    else
-      Log::Info("screenshot: saved " + options.screenshot);
+    else Log::Info("screenshot: saved " + options.screenshot);
     options.screenshot.clear();
   }
 };
@@ -543,7 +547,8 @@ bool SdlPlatform::Open(const PlatformOptions& options) {
     return false;
   }
   m.sdlStarted = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Uint32 flags =
+      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   const int windowWidth = options.windowWidth > 0 ? options.windowWidth : options.width;
   const int windowHeight = options.windowHeight > 0 ? options.windowHeight : options.height;
   m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,

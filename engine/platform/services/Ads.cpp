@@ -40,12 +40,9 @@ void FullScreenAd::BeginShow(std::function<void(const AdReward&)> onEarned) {
   std::optional<AdError> failure;
   if (state_ == State::Showing || state_ == State::Shown)
     failure = AdError{AdErrorCode::AlreadyShown, "The ad has already been shown."};
-  else if (state_ == State::Destroyed)
-    failure = AdError{AdErrorCode::NotReady, "The ad has been destroyed."};
-  else if (service.showing_)
-    failure = AdError{AdErrorCode::AnotherAdShowing, "Another full-screen ad is showing."};
-  else if (service.settings_.showFails)
-    failure = AdError{AdErrorCode::InternalError, "The ad failed to show."};
+  else if (state_ == State::Destroyed) failure = AdError{AdErrorCode::NotReady, "The ad has been destroyed."};
+  else if (service.showing_) failure = AdError{AdErrorCode::AnotherAdShowing, "Another full-screen ad is showing."};
+  else if (service.settings_.showFails) failure = AdError{AdErrorCode::InternalError, "The ad failed to show."};
   if (failure) {
     service.queue_.Post(0, [self, error = *failure] {
       if (self->onFailedToShow) self->onFailedToShow(error);

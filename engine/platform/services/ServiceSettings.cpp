@@ -15,9 +15,10 @@ using nlohmann::json;
 template <typename E>
 using Names = std::initializer_list<std::pair<const char*, E>>;
 
-const Names<AdLoadOutcome> kOutcomes = {
-    {"fill", AdLoadOutcome::Fill}, {"error", AdLoadOutcome::Error}, {"noFill", AdLoadOutcome::NoFill},
-    {"neither", AdLoadOutcome::Neither}};
+const Names<AdLoadOutcome> kOutcomes = {{"fill", AdLoadOutcome::Fill},
+                                        {"error", AdLoadOutcome::Error},
+                                        {"noFill", AdLoadOutcome::NoFill},
+                                        {"neither", AdLoadOutcome::Neither}};
 const Names<ConsentStatus> kStatuses = {{"unknown", ConsentStatus::Unknown},
                                         {"notRequired", ConsentStatus::NotRequired},
                                         {"required", ConsentStatus::Required},
@@ -27,14 +28,13 @@ const Names<UpdateAvailability> kAvailabilities = {
     {"notAvailable", UpdateAvailability::NotAvailable},
     {"available", UpdateAvailability::Available},
     {"developerTriggeredUpdateInProgress", UpdateAvailability::DeveloperTriggeredUpdateInProgress}};
-const Names<UpdateErrorCode> kErrorCodes = {
-    {"NoError", UpdateErrorCode::NoError},
-    {"ServiceUnavailable", UpdateErrorCode::ServiceUnavailable},
-    {"NetworkError", UpdateErrorCode::NetworkError},
-    {"UpdateNotAllowed", UpdateErrorCode::UpdateNotAllowed},
-    {"UpdateUnavailable", UpdateErrorCode::UpdateUnavailable},
-    {"UserCancelled", UpdateErrorCode::UserCancelled},
-    {"InternalError", UpdateErrorCode::InternalError}};
+const Names<UpdateErrorCode> kErrorCodes = {{"NoError", UpdateErrorCode::NoError},
+                                            {"ServiceUnavailable", UpdateErrorCode::ServiceUnavailable},
+                                            {"NetworkError", UpdateErrorCode::NetworkError},
+                                            {"UpdateNotAllowed", UpdateErrorCode::UpdateNotAllowed},
+                                            {"UpdateUnavailable", UpdateErrorCode::UpdateUnavailable},
+                                            {"UserCancelled", UpdateErrorCode::UserCancelled},
+                                            {"InternalError", UpdateErrorCode::InternalError}};
 
 // Reads one object of the settings file: each value is optional, each unknown key or
 // value of the wrong kind is one error line.
@@ -65,18 +65,16 @@ class Section {
     const json* v = Find(key);
     if (!v) return;
     if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < minimum)
-      ctx_.ErrorAt(key, "expected a number of seconds" + std::string(minimum == 0 ? " (0 or more)" : "") + ", got " +
-                            v->dump());
-    else
-      out = v->get<double>();
+      ctx_.ErrorAt(
+          key, "expected a number of seconds" + std::string(minimum == 0 ? " (0 or more)" : "") + ", got " + v->dump());
+    else out = v->get<double>();
   }
   void Integer(const char* key, int& out) {
     const json* v = Find(key);
     if (!v) return;
     if (!v->is_number_integer() || v->get<int64_t>() < 0 || v->get<int64_t>() > std::numeric_limits<int>::max())
       ctx_.ErrorAt(key, "expected a whole number (0 or more), got " + v->dump());
-    else
-      out = v->get<int>();
+    else out = v->get<int>();
   }
   void Text(const char* key, std::string& out) {
     const json* v = Find(key);

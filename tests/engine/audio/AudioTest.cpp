@@ -161,8 +161,7 @@ TEST(ShippedAudio, EverySoundAndMixerLoads) {
     for (const auto& entry :
          std::filesystem::recursive_directory_iterator(std::filesystem::path(PLATFORMER_CONTENT_DIR) / folder)) {
       if (!entry.is_regular_file()) continue;
-      std::string path =
-          std::filesystem::relative(entry.path(), PLATFORMER_CONTENT_DIR).generic_string();
+      std::string path = std::filesystem::relative(entry.path(), PLATFORMER_CONTENT_DIR).generic_string();
       bool mixer = path.rfind("assets/mixer", 0) == 0;
       if (!mixer && folder == std::string("assets")) continue;
       std::vector<std::string> errors;

@@ -141,9 +141,17 @@ TEST_F(Messages, ANumberReachesAnIntAsTheNearestValueItHolds) {
     int received;
   };
   constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
-  const Case cases[] = {{2.75, 2},   {-2.75, -2},  {0.5, 0},     {1e12, kMax}, {-1e12, kMin},
-                        {kMax, kMax}, {kMin, kMin}, {kMax + 0.5, kMax}, {std::numeric_limits<double>::infinity(), kMax},
-                        {-std::numeric_limits<double>::infinity(), kMin}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  const Case cases[] = {{2.75, 2},
+                        {-2.75, -2},
+                        {0.5, 0},
+                        {1e12, kMax},
+                        {-1e12, kMin},
+                        {kMax, kMax},
+                        {kMin, kMin},
+                        {kMax + 0.5, kMax},
+                        {std::numeric_limits<double>::infinity(), kMax},
+                        {-std::numeric_limits<double>::infinity(), kMin},
+                        {std::numeric_limits<double>::quiet_NaN(), 0}};
   Probe* root = world.Object("Root").GetComponent<Probe>();
   for (const Case& c : cases) {
     root->lastInt = 12345;

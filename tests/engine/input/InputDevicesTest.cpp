@@ -84,11 +84,20 @@ TEST_F(Devices, TheHorizontalAxisIsRawFromKeysStickAndPad) {
     std::function<void()> press, release;
     float expected;
   } cases[] = {
-      {"A", [] { InputDevices::KeyChanged(SDL_SCANCODE_A, true); }, [] { InputDevices::KeyChanged(SDL_SCANCODE_A, false); }, -1},
+      {"A", [] { InputDevices::KeyChanged(SDL_SCANCODE_A, true); },
+       [] { InputDevices::KeyChanged(SDL_SCANCODE_A, false); }, -1},
       {"right arrow", [] { InputDevices::KeyChanged(SDL_SCANCODE_RIGHT, true); },
        [] { InputDevices::KeyChanged(SDL_SCANCODE_RIGHT, false); }, 1},
-      {"both ways", [] { InputDevices::KeyChanged(SDL_SCANCODE_A, true); InputDevices::KeyChanged(SDL_SCANCODE_D, true); },
-       [] { InputDevices::KeyChanged(SDL_SCANCODE_A, false); InputDevices::KeyChanged(SDL_SCANCODE_D, false); }, 0},
+      {"both ways",
+       [] {
+         InputDevices::KeyChanged(SDL_SCANCODE_A, true);
+         InputDevices::KeyChanged(SDL_SCANCODE_D, true);
+       },
+       [] {
+         InputDevices::KeyChanged(SDL_SCANCODE_A, false);
+         InputDevices::KeyChanged(SDL_SCANCODE_D, false);
+       },
+       0},
       {"stick a little right", [] { InputDevices::PadAxisChanged(7, SDL_CONTROLLER_AXIS_LEFTX, 0.2f); },
        [] { InputDevices::PadAxisChanged(7, SDL_CONTROLLER_AXIS_LEFTX, 0); }, 0},
       {"stick far left", [] { InputDevices::PadAxisChanged(7, SDL_CONTROLLER_AXIS_LEFTX, -0.6f); },
@@ -177,9 +186,12 @@ TEST(InputBindings, ProblemsNameTheirPlaceAndKeepTheOldBindings) {
     const char* json;
     const char* expected;
   } cases[] = {
-      {R"({ "buttons": { "Jump": { "keys": ["Spacebar"] } } })", "input.json: /buttons/Jump/keys/0: expected a key name"},
-      {R"({ "buttons": { "Jump": { "pad": ["triangle"] } } })", "input.json: /buttons/Jump/pad/0: expected a controller button"},
-      {R"({ "axes": { "Horizontal": { "padAxis": "wheel" } } })", "input.json: /axes/Horizontal/padAxis: expected a controller axis"},
+      {R"({ "buttons": { "Jump": { "keys": ["Spacebar"] } } })",
+       "input.json: /buttons/Jump/keys/0: expected a key name"},
+      {R"({ "buttons": { "Jump": { "pad": ["triangle"] } } })",
+       "input.json: /buttons/Jump/pad/0: expected a controller button"},
+      {R"({ "axes": { "Horizontal": { "padAxis": "wheel" } } })",
+       "input.json: /axes/Horizontal/padAxis: expected a controller axis"},
       {R"({ "axes": { "Horizontal": { "negativ": ["A"] } } })", "input.json: /axes/Horizontal/negativ: unknown key"},
       {R"({ "buttons": [] })", "input.json: /buttons: expected an object"},
   };

@@ -30,7 +30,8 @@ TEST_F(Bodies, AnImpulseChangesTheVelocityByImpulseOverMass) {
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->SetSize(c.size);
     box->SetDensity(c.density);
-    engine::ClassOf<PhysicsBody>().FindField("mass")->read(*body, c.massField, *std::make_unique<engine::LoadContext>("", nullptr));
+    engine::ClassOf<PhysicsBody>().FindField("mass")->read(*body, c.massField,
+                                                           *std::make_unique<engine::LoadContext>("", nullptr));
     scene.EndBuild();
     EXPECT_NEAR(body->Mass(), c.expectedMass, 1e-5);
     body->AddImpulse({0, 4});

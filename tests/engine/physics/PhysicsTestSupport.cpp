@@ -13,7 +13,8 @@ void ContactRecorder::Describe(engine::ClassBuilder<ContactRecorder>& c) {
 TEST_REGISTER_CLASS(ContactRecorder);
 
 int ContactRecorder::Count(const std::string& what) const {
-  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.what == what; }));
+  return static_cast<int>(
+      std::count_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.what == what; }));
 }
 
 const ContactRecorder::Entry* ContactRecorder::First(const std::string& what) const {

@@ -15,7 +15,7 @@ TEST_F(Shapes, EachColliderCoversItsShapeAndMirrorsWithItsObject) {
     engine::Vec2 inside, outside;
   };
   const Case cases[] = {
-      {"Ell", {0.5f, 2.5f}, {2, 2}},      // concave: the notch of the L is empty
+      {"Ell", {0.5f, 2.5f}, {2, 2}},  // concave: the notch of the L is empty
       {"Ell", {2.5f, 0.5f}, {-0.5f, 0.5f}},
       {"Pill", {10.9f, 0}, {10.95f, 0.45f}},  // round ends: the box's corner is outside
       {"Pill", {9.1f, 0}, {10, 0.6f}},
@@ -47,10 +47,12 @@ TEST_F(Shapes, AnEdgeIsGroundFromAboveAndABallRollsDownIt) {
 
 TEST_F(Shapes, AShapeBox2DCannotTakeIsReportedAndLeftOut) {
   ASSERT_TRUE(world.Load("physics_shapes.json"));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
-                                    "BoxCollider on Sliver: a shape is too small or malformed and takes no part in physics"));
-  EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
-                                    "PolygonCollider on Needle: a shape is too small or malformed and takes no part in physics"));
+  EXPECT_TRUE(
+      engine::Log::Contains(engine::LogLevel::Error,
+                            "BoxCollider on Sliver: a shape is too small or malformed and takes no part in physics"));
+  EXPECT_TRUE(engine::Log::Contains(
+      engine::LogLevel::Error,
+      "PolygonCollider on Needle: a shape is too small or malformed and takes no part in physics"));
   EXPECT_EQ(Physics().OverlapCircle({30, 0}, 0.1f, engine::LayerMask::Everything()), nullptr);
 }
 

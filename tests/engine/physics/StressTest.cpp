@@ -57,17 +57,33 @@ class Chaos : public engine::Component {
     auto* collider = target->GetComponent<engine::Collider>();
     auto* joint = target->GetComponent<engine::Joint>();
     switch (action) {
-      case 0: if (collider) collider->SetEnabled(!collider->Enabled()); break;
-      case 1: if (body) body->SetSimulated(!body->Simulated()); break;
-      case 2: if (body) body->SetType(engine::PhysicsBody::BodyType::Static); break;
-      case 3: if (body) body->SetType(engine::PhysicsBody::BodyType::Dynamic); break;
+      case 0:
+        if (collider) collider->SetEnabled(!collider->Enabled());
+        break;
+      case 1:
+        if (body) body->SetSimulated(!body->Simulated());
+        break;
+      case 2:
+        if (body) body->SetType(engine::PhysicsBody::BodyType::Static);
+        break;
+      case 3:
+        if (body) body->SetType(engine::PhysicsBody::BodyType::Dynamic);
+        break;
       case 4: target->SetActive(!target->ActiveSelf()); break;
-      case 5: if (joint) joint->SetEnabled(!joint->Enabled()); break;
-      case 6: if (body) body->SetEnabled(!body->Enabled()); break;
-      case 7: if (collider) collider->SetTrigger(!collider->IsTrigger()); break;
+      case 5:
+        if (joint) joint->SetEnabled(!joint->Enabled());
+        break;
+      case 6:
+        if (body) body->SetEnabled(!body->Enabled());
+        break;
+      case 7:
+        if (collider) collider->SetTrigger(!collider->IsTrigger());
+        break;
       case 8: target->SetLocalScale({-target->LocalScale().x, 1, 1}); break;
       case 9: target->SetLayer(target->Layer() == 0 ? engine::Layers::IndexOf("Enemy") : 0); break;
-      case 10: if (pick(*random) < 4) target->GetScene().Destroy(target); break;
+      case 10:
+        if (pick(*random) < 4) target->GetScene().Destroy(target);
+        break;
       default: break;
     }
   }

@@ -130,9 +130,12 @@ TEST_F(AdOverlayTest, BannersSitAtTheirAnchorScaledFromDensityIndependentPixels)
     float x, y;
   };
   const Case cases[] = {
-      {AdPosition::TopRight, 1280 - w, 0},        {AdPosition::TopLeft, 0, 0},
-      {AdPosition::Top, (1280 - w) / 2, 0},       {AdPosition::Bottom, (1280 - w) / 2, 720 - h},
-      {AdPosition::BottomLeft, 0, 720 - h},       {AdPosition::BottomRight, 1280 - w, 720 - h},
+      {AdPosition::TopRight, 1280 - w, 0},
+      {AdPosition::TopLeft, 0, 0},
+      {AdPosition::Top, (1280 - w) / 2, 0},
+      {AdPosition::Bottom, (1280 - w) / 2, 720 - h},
+      {AdPosition::BottomLeft, 0, 720 - h},
+      {AdPosition::BottomRight, 1280 - w, 720 - h},
       {AdPosition::Center, (1280 - w) / 2, (720 - h) / 2},
   };
   for (const Case& c : cases) {

@@ -19,8 +19,7 @@ namespace {
 class AdWindowScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::CanOpenWindows())
-      GTEST_SKIP() << "no display and no xvfb-run";
+    if (!testing_support::CanOpenWindows()) GTEST_SKIP() << "no display and no xvfb-run";
   }
   void TearDown() override { stbi_image_free(pixels); }
 
@@ -30,8 +29,8 @@ class AdWindowScreenshot : public ::testing::Test {
     const auto input = dir.Path() / "input.txt";
     std::ofstream(input) << script;
     std::string command = testing_support::WindowCommand(
-        "--content " PLATFORMER_FIXTURES_DIR "/ads_window --save-dir " + (dir.Path() / "save").string() +
-        " --frames " + std::to_string(frames) + " --input " + input.string() + " --screenshot " + png.string());
+        "--content " PLATFORMER_FIXTURES_DIR "/ads_window --save-dir " + (dir.Path() / "save").string() + " --frames " +
+        std::to_string(frames) + " --input " + input.string() + " --screenshot " + png.string());
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int n = 0;
     pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);
@@ -73,24 +72,24 @@ class AdWindowScreenshot : public ::testing::Test {
 
 TEST_F(AdWindowScreenshot, TheBannerShowsAtTheTopRightOverTheGame) {
   ASSERT_NO_FATAL_FAILURE(Shoot(30, ""));
-  EXPECT_EQ(Rgb(20, 700), 0x38b764);   // the game, as it is
-  EXPECT_EQ(Rgb(640, 360), 0x3b5dc9);  // and its button
-  EXPECT_EQ(Rgb(1200, 20), 0xf4f4f4);  // the banner's paper, in the top-right corner
-  EXPECT_EQ(Rgb(722, 44), 0xffcd75);   // its mark down the left edge
-  EXPECT_EQ(Rgb(700, 44), 0x38b764);   // and the game left of it
-  EXPECT_EQ(Rgb(1200, 120), 0x38b764); // and below it
+  EXPECT_EQ(Rgb(20, 700), 0x38b764);    // the game, as it is
+  EXPECT_EQ(Rgb(640, 360), 0x3b5dc9);   // and its button
+  EXPECT_EQ(Rgb(1200, 20), 0xf4f4f4);   // the banner's paper, in the top-right corner
+  EXPECT_EQ(Rgb(722, 44), 0xffcd75);    // its mark down the left edge
+  EXPECT_EQ(Rgb(700, 44), 0x38b764);    // and the game left of it
+  EXPECT_EQ(Rgb(1200, 120), 0x38b764);  // and below it
   EXPECT_GT(DarkPixels(740, 10, 1270, 50), 100) << "\"Anuncio · platformer\" in dark ink on the banner";
 }
 
 TEST_F(AdWindowScreenshot, AFullScreenAdCoversTheDimmedGameWithItsPanelAndCloseButton) {
   ASSERT_NO_FATAL_FAILURE(Shoot(90, "0.5 click Canvas/Mostrar\n"));
-  EXPECT_TRUE(Near(20, 700, 0x10331c)) << std::hex << Rgb(20, 700);  // the game, dimmed
+  EXPECT_TRUE(Near(20, 700, 0x10331c)) << std::hex << Rgb(20, 700);    // the game, dimmed
   EXPECT_TRUE(Near(1200, 20, 0x444444)) << std::hex << Rgb(1200, 20);  // the banner, dimmed under the ad
-  EXPECT_EQ(Rgb(210, 620), 0xf4f4f4);  // the panel
-  EXPECT_EQ(Rgb(210, 85), 0x333c57);   // its header
-  EXPECT_EQ(Rgb(300, 200), 0x41a6f6);  // the advertisement itself
+  EXPECT_EQ(Rgb(210, 620), 0xf4f4f4);                                  // the panel
+  EXPECT_EQ(Rgb(210, 85), 0x333c57);                                   // its header
+  EXPECT_EQ(Rgb(300, 200), 0x41a6f6);                                  // the advertisement itself
   EXPECT_EQ(Rgb(640, 360), 0x41a6f6) << "the game's button is hidden under the ad";
-  EXPECT_EQ(Rgb(905, 95), 0xb13e53);   // the close button, at the header's right
+  EXPECT_EQ(Rgb(905, 95), 0xb13e53);  // the close button, at the header's right
   EXPECT_GT(BrightPixels(900, 90, 1070, 134), 30) << "\"✕  Cerrar\" in white on the close button";
 }
 

@@ -37,10 +37,9 @@ class Ads : public ::testing::Test {
 
   std::shared_ptr<RewardedInterstitialAd> LoadRewarded() {
     std::shared_ptr<RewardedInterstitialAd> loaded;
-    services.Ads().LoadRewardedInterstitial(services.Settings().ads.rewardedInterstitialUnitId, AdRequest(),
-                                            [&](std::shared_ptr<RewardedInterstitialAd> ad, const AdError*) {
-                                              loaded = ad;
-                                            });
+    services.Ads().LoadRewardedInterstitial(
+        services.Settings().ads.rewardedInterstitialUnitId, AdRequest(),
+        [&](std::shared_ptr<RewardedInterstitialAd> ad, const AdError*) { loaded = ad; });
     Run(2);
     return loaded;
   }
@@ -83,8 +82,9 @@ TEST_F(Ads, LoadsAnswerAfterTheirDelayWithTheConfiguredOutcome) {
     bool ad;
     std::optional<AdErrorCode> error;
   };
-  for (Case c : {Case{AdLoadOutcome::Fill, true, std::nullopt}, Case{AdLoadOutcome::Error, false, AdErrorCode::InternalError},
-                 Case{AdLoadOutcome::NoFill, false, AdErrorCode::NoFill}, Case{AdLoadOutcome::Neither, false, std::nullopt}}) {
+  for (Case c :
+       {Case{AdLoadOutcome::Fill, true, std::nullopt}, Case{AdLoadOutcome::Error, false, AdErrorCode::InternalError},
+        Case{AdLoadOutcome::NoFill, false, AdErrorCode::NoFill}, Case{AdLoadOutcome::Neither, false, std::nullopt}}) {
     SCOPED_TRACE(static_cast<int>(c.outcome));
     services.Settings().ads.interstitial.outcome = c.outcome;
     services.Settings().ads.rewardedInterstitial.outcome = c.outcome;

@@ -87,12 +87,15 @@ TEST_F(DeviceServices, ConsentErrorsEndTheChainWithTheServicesDescription) {
     Events expected;
   };
   const std::vector<Case> cases = {
-      {"update fails", [](ConsentSettings& s) { s.updateError = "Network unreachable."; },
+      {"update fails",
+       [](ConsentSettings& s) { s.updateError = "Network unreachable."; },
        {"updated: Network unreachable.",
         "load: No consent form is available; request a consent information update first."}},
-      {"no form", [](ConsentSettings& s) { s.formAvailable = false; },
+      {"no form",
+       [](ConsentSettings& s) { s.formAvailable = false; },
        {"updated: ok", "load: No consent form is available; request a consent information update first."}},
-      {"load fails", [](ConsentSettings& s) { s.loadError = "Form unavailable."; },
+      {"load fails",
+       [](ConsentSettings& s) { s.loadError = "Form unavailable."; },
        {"updated: ok", "load: Form unavailable."}},
   };
   for (const auto& c : cases) {
@@ -165,7 +168,7 @@ TEST_F(DeviceServices, ImmediateUpdateHoldsTheScreenThenReportsItsOutcome) {
 
 TEST_F(DeviceServices, UpdateWithoutAnAvailableVersionIsRefusedAtOnce) {
   auto request = services->Updates().StartUpdate(AppUpdateInfo{UpdateAvailability::NotAvailable, 0},
-                                                AppUpdateOptions::Immediate(false));
+                                                 AppUpdateOptions::Immediate(false));
   EXPECT_FALSE(services->Updates().IsUpdateFlowShowing());
   Run(1.0 / 60);
   ASSERT_TRUE(request->IsFinished());

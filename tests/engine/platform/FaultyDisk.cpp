@@ -48,9 +48,25 @@ int Fetch(sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
 int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), offset, p); }
 
 const sqlite3_io_methods kMethods = {
-    3,          Close,     Read,    Write,       Truncate,   Sync,     FileSize, Lock,
-    Unlock,     CheckReservedLock,  FileControl, SectorSize, DeviceCharacteristics,
-    ShmMap,     ShmLock,   ShmBarrier, ShmUnmap, Fetch,      Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 sqlite3_vfs* System() {

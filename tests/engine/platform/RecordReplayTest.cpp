@@ -66,8 +66,8 @@ struct Session {
   testing_support::TestWorld world{PLATFORMER_CONTENT_DIR};
   Session() {
     engine::Random::Seed(7);
-    engine::Clock::SetManual(std::chrono::time_point_cast<std::chrono::seconds>(
-        std::chrono::system_clock::from_time_t(1798000000)));
+    engine::Clock::SetManual(
+        std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::from_time_t(1798000000)));
     engine::ServiceSettings settings;
     settings.ads.autoClose = true;
     engine::Services::Install(std::make_unique<engine::Services>(std::move(settings)));
@@ -187,8 +187,7 @@ TEST(RecordReplay, AWindowSessionReplaysHeadlessToTheSameScene) {
   EXPECT_GT(std::abs(playerX(played) - (-3.0)), 1.0) << "the session moved the player";
   EXPECT_EQ(playerX(replayed), playerX(played));
   ASSERT_EQ(replayed.size(), played.size());
-  for (size_t i = 0; i < played.size(); ++i)
-    EXPECT_EQ(replayed[i], played[i]) << "differs: " << played[i]["path"];
+  for (size_t i = 0; i < played.size(); ++i) EXPECT_EQ(replayed[i], played[i]) << "differs: " << played[i]["path"];
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ TEST(ServiceSettingsFile, TheGamesSettingsLoadCleanAndNameEveryAdUnit) {
 
 TEST(ServiceSettingsFile, AbsentValuesKeepTheirDefaults) {
   Lines errors;
-  auto settings = ServiceSettings::FromJson(nlohmann::json::parse(R"({"ads": {"loads": {"interstitial": {"outcome": "noFill"}}}})"),
-                                            "settings.json", errors);
+  auto settings = ServiceSettings::FromJson(
+      nlohmann::json::parse(R"({"ads": {"loads": {"interstitial": {"outcome": "noFill"}}}})"), "settings.json", errors);
   ASSERT_TRUE(settings);
   EXPECT_EQ(settings->ads.interstitial.outcome, engine::AdLoadOutcome::NoFill);
   EXPECT_EQ(settings->ads.interstitial.delay, ServiceSettings{}.ads.interstitial.delay);
@@ -37,15 +37,18 @@ TEST(ServiceSettingsFile, EveryProblemIsOneLineWithFileAndPointer) {
       {R"({"adverts": {}})", {"settings.json: /adverts: unknown section \"adverts\""}},
       {R"({"ads": []})", {"settings.json: /ads: expected an object, got []"}},
       {R"({"ads": {"unitId": "x"}})", {"settings.json: /ads/unitId: unknown setting \"unitId\"; known: \"unitIds\""}},
-      {R"({"ads": {"unitIds": {"banner": 5}}})", {"settings.json: /ads/unitIds/banner: expected a text in quotes, got 5"}},
+      {R"({"ads": {"unitIds": {"banner": 5}}})",
+       {"settings.json: /ads/unitIds/banner: expected a text in quotes, got 5"}},
       {R"({"ads": {"loads": {"interstitial": {"outcome": "maybe"}}}})",
-       {"settings.json: /ads/loads/interstitial/outcome: expected one of \"fill\", \"error\", \"noFill\", \"neither\", got \"maybe\""}},
+       {"settings.json: /ads/loads/interstitial/outcome: expected one of \"fill\", \"error\", \"noFill\", \"neither\", "
+        "got \"maybe\""}},
       {R"({"ads": {"loads": {"banner": {"delay": -1}}}})",
        {"settings.json: /ads/loads/banner/delay: expected a number of seconds (0 or more), got -1"}},
       {R"({"ads": {"showFails": "no"}})", {"settings.json: /ads/showFails: expected true or false"}},
       {R"({"consent": {"status": 2}})", {"settings.json: /consent/status: expected one of"}},
       {R"({"update": {"checkError": "Oops", "availableVersionCode": 1.5}})",
-       {"settings.json: /update/checkError: expected one of", "settings.json: /update/availableVersionCode: expected a whole number"}},
+       {"settings.json: /update/checkError: expected one of",
+        "settings.json: /update/availableVersionCode: expected a whole number"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

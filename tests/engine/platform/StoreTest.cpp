@@ -216,8 +216,8 @@ TEST_F(StoreFile, DeleteAllIsDurable) {
 }
 
 TEST_F(StoreFile, KeysAndTextsAreStoredVerbatim) {
-  const std::vector<std::string> keys = {"Moneda (1)", "Sueño",      "x'; DROP TABLE entries; --", "100% \"quoted\"",
-                                         "a/b~c",      "?1 :name @x", "",                           "日本語 ✓"};
+  const std::vector<std::string> keys = {
+      "Moneda (1)", "Sueño", "x'; DROP TABLE entries; --", "100% \"quoted\"", "a/b~c", "?1 :name @x", "", "日本語 ✓"};
   {
     auto store = Reopen();
     for (const auto& key : keys) store->SetString(key, key + " value '%'; --");

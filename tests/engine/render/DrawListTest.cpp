@@ -100,8 +100,8 @@ TEST_F(ShowcaseFrame, InactiveObjectsAndDisabledRenderersDrawNothing) {
 
 TEST_F(ShowcaseFrame, TileMapsDrawOnlyTheCellsInView) {
   auto* level = world.Object("Level").GetComponent<engine::TileMap>();
-  EXPECT_EQ(level->TileAt(12, 0), 2);   // 'B' is the third legend character
-  EXPECT_EQ(level->TileAt(0, 0), -1);   // '.' is empty
+  EXPECT_EQ(level->TileAt(12, 0), 2);  // 'B' is the third legend character
+  EXPECT_EQ(level->TileAt(0, 0), -1);  // '.' is empty
   EXPECT_EQ(IndicesOf(level).size(), 18u * 2 + 6 + 4);
   // Tiles butt against each other on whole pixels.
   const DrawCommand& a = frame[IndicesOf(level)[0]];
@@ -175,8 +175,9 @@ TEST(SortingLayers, TheProjectNamesItsLayersAndDataMustUseThem) {
     EXPECT_FALSE(world.runtime.LoadNow("wrong.json"));
     bool reported = false;
     for (const auto& line : engine::Log::Lines())
-      reported = reported || line.text.find("wrong.json: /objects/0/components/0/sortingLayer: unknown sorting layer "
-                                            "\"Foreground\" (known: Back, Default, Front)") != std::string::npos;
+      reported = reported || line.text.find(
+                                 "wrong.json: /objects/0/components/0/sortingLayer: unknown sorting layer "
+                                 "\"Foreground\" (known: Back, Default, Front)") != std::string::npos;
     EXPECT_TRUE(reported);
   }
   std::filesystem::remove_all(dir);

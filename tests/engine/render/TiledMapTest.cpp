@@ -32,7 +32,9 @@ struct MapScene : ::testing::Test {
     ASSERT_TRUE(world.Load("render_map.json"));
     world.RunOneFrame();
   }
-  engine::TileMap& Layer(const std::string& name) { return *world.Object("Mapa/" + name).GetComponent<engine::TileMap>(); }
+  engine::TileMap& Layer(const std::string& name) {
+    return *world.Object("Mapa/" + name).GetComponent<engine::TileMap>();
+  }
   Vec3 At(const std::string& path) { return world.Object(path).Position(); }
 };
 
@@ -56,7 +58,8 @@ TEST_F(MapScene, TileLayersDrawTheirTilesAndCollideWhereTilesAreSolid) {
   EXPECT_EQ(flowers.TileAt(3, 3), 2);
   EXPECT_FALSE(world.Scene().FindPath("Mapa/Adornos/Colliders")) << "flowers are not solid";
   EXPECT_FLOAT_EQ(flowers.color.a, 0.5f);
-  EXPECT_EQ(engine::SortingLayers::Order(flowers.sortingLayer), engine::SortingLayers::Order(engine::FindName("Foreground")));
+  EXPECT_EQ(engine::SortingLayers::Order(flowers.sortingLayer),
+            engine::SortingLayers::Order(engine::FindName("Foreground")));
 
   engine::DrawList frame;
   engine::ComposeFrame(world.Scene(), frame);
@@ -119,7 +122,8 @@ TEST(MapErrors, EachProblemIsOneLineWithTheFileAndPointer) {
   const fs::path fixtures = PLATFORMER_FIXTURES_DIR;
   fs::create_directories(dir.Path() / "maps");
   fs::create_directories(dir.Path() / "templates");
-  for (const char* f : {"tiles.tsj", "tiles.png", "sky.png", "zone.json"}) fs::copy(fixtures / "maps" / f, dir.Path() / "maps" / f);
+  for (const char* f : {"tiles.tsj", "tiles.png", "sky.png", "zone.json"})
+    fs::copy(fixtures / "maps" / f, dir.Path() / "maps" / f);
   fs::copy(fixtures / "templates/coin.json", dir.Path() / "templates/coin.json");
   json base;
   std::ifstream(fixtures / "maps/level.tmj") >> base;
@@ -140,7 +144,10 @@ TEST(MapErrors, EachProblemIsOneLineWithTheFileAndPointer) {
        "maps/bad.tmj: /layers/1/data/7: rotated tiles are not supported"},
       {"tile set", [](json& m) { m["tilesets"][0]["source"] = "gone.tsj"; },
        "maps/bad.tmj: /tilesets/0/source: missing asset file \"maps/gone.tsj\""},
-      {"layer property", [](json& m) { m["layers"][0]["properties"][2] = {{"name", "sortingLayer"}, {"type", "string"}, {"value", "Nowhere"}}; },
+      {"layer property",
+       [](json& m) {
+         m["layers"][0]["properties"][2] = {{"name", "sortingLayer"}, {"type", "string"}, {"value", "Nowhere"}};
+       },
        "maps/bad.tmj: /layers/0/properties/2/value: expected a sorting layer of render.json"},
       {"no type", [&](json& m) { object(m, 3, 0)["type"] = ""; },
        "maps/bad.tmj: /layers/3/objects/0/type: the object places no template"},
@@ -154,13 +161,18 @@ TEST(MapErrors, EachProblemIsOneLineWithTheFileAndPointer) {
        "maps/bad.tmj: /layers/3/objects/1/properties/0/name: a property of a placed object changes one field"},
       {"unknown field", [&](json& m) { object(m, 3, 1)["properties"][0]["name"] = "Probe.cuont"; },
        "maps/bad.tmj: /layers/3/objects/1/properties/0/value: unknown field \"cuont\" of Probe"},
-      {"bad value", [&](json& m) { object(m, 3, 1)["properties"][0] = {{"name", "Probe.count"}, {"type", "string"}, {"value", "five"}}; },
+      {"bad value",
+       [&](json& m) {
+         object(m, 3, 1)["properties"][0] = {{"name", "Probe.count"}, {"type", "string"}, {"value", "five"}};
+       },
        "maps/bad.tmj: /layers/3/objects/1/properties/0/value: expected"},
       {"missing object", [&](json& m) { object(m, 4, 0)["properties"][1]["value"] = 42; },
        "maps/bad.tmj: /layers/4/objects/0/properties/1/value: no object with the id 42 in the map"},
   };
   testing_support::TestWorld world(dir.Path().string());
-  const json scene = {{"objects", json::array({{{"name", "Mapa"}, {"components", json::array({{{"type", "TileMap"}, {"map", "maps/bad.tmj"}}})}}})}};
+  const json scene = {
+      {"objects", json::array({{{"name", "Mapa"},
+                                {"components", json::array({{{"type", "TileMap"}, {"map", "maps/bad.tmj"}}})}}})}};
   for (const Case& c : cases) {
     json broken = base;
     c.change(broken);

@@ -19,9 +19,9 @@ TEST(WindowScreenshot, TheShowcaseShowsItsSpritesTilesBarAndSlider) {
   std::filesystem::create_directories(dir);
   auto png = dir / "screenshot.png";
   // A save folder of its own: a window run never touches the player's real progress.
-  std::string command = testing_support::WindowCommand(
-      "--content " PLATFORMER_FIXTURES_DIR " --scene render_showcase.json --frames 3 --save-dir " +
-      (dir / "save").string() + " --screenshot " + png.string());
+  std::string command = testing_support::WindowCommand("--content " PLATFORMER_FIXTURES_DIR
+                                                       " --scene render_showcase.json --frames 3 --save-dir " +
+                                                       (dir / "save").string() + " --screenshot " + png.string());
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
   int w = 0, h = 0, n = 0;
@@ -62,10 +62,10 @@ TEST(WindowScreenshot, TilesMeetWithoutSeamsAtAnyWindowSize) {
   for (const char* driver : {"SDL_RENDER_DRIVER=software ", ""}) {
     for (const char* size : {"1280x720", "1111x613", "853x480", "1001x699"}) {
       auto png = dir / "seams.png";
-      std::string command = driver + testing_support::WindowCommand(
-                                         "--content " PLATFORMER_FIXTURES_DIR " --scene render_seams.json --frames 3 --window " +
-                                         std::string(size) + " --save-dir " + (dir / "save").string() + " --screenshot " +
-                                         png.string());
+      std::string command =
+          driver + testing_support::WindowCommand(
+                       "--content " PLATFORMER_FIXTURES_DIR " --scene render_seams.json --frames 3 --window " +
+                       std::string(size) + " --save-dir " + (dir / "save").string() + " --screenshot " + png.string());
       ASSERT_EQ(std::system(command.c_str()), 0) << command;
       int w = 0, h = 0, n = 0;
       unsigned char* pixels = stbi_load(png.string().c_str(), &w, &h, &n, 3);

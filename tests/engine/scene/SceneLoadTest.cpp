@@ -103,8 +103,8 @@ TEST(SceneLoad, InstantiatingATemplateRunsHooksAndPlacesTheCopy) {
   EXPECT_EQ(copy->Name(), "Coin(Clone)") << "a copy never takes the name of an object placed in the level";
   EXPECT_FLOAT_EQ(copy->Position().x, 5);
   EXPECT_FLOAT_EQ(copy->Rotation(), 30);
-  EXPECT_EQ(testing_support::Journal(),
-            (std::vector<std::string>{"Coin(Clone).Created", "Coin(Clone).Enabled", "Sparkle.Created", "Sparkle.Enabled"}));
+  EXPECT_EQ(testing_support::Journal(), (std::vector<std::string>{"Coin(Clone).Created", "Coin(Clone).Enabled",
+                                                                  "Sparkle.Created", "Sparkle.Enabled"}));
   EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), copy);
   world.RunOneFrame();
   EXPECT_EQ(copy->GetComponent<Probe>()->frames, 1);
@@ -253,7 +253,8 @@ TEST_F(BadData, InstancesAfterOnesWithoutReferencesKeepTheirOwnReferencesAndLine
     "components": [{ "type": "Probe", "target": "Child", "other": "Child#Probe" }],
     "children": [{ "template": "templates/plain.json" },
                  { "name": "Child", "components": [{ "type": "Probe", "target": "/Plain" }] }] })");
-  Write("templates/outward.json", R"({ "name": "Outward", "components": [{ "type": "Probe", "target": "/Missing" }] })");
+  Write("templates/outward.json",
+        R"({ "name": "Outward", "components": [{ "type": "Probe", "target": "/Missing" }] })");
   Write("s.json", R"({ "objects": [
     { "template": "templates/plain.json" },
     { "template": "templates/linked.json", "name": "A" },

@@ -82,9 +82,9 @@ TEST_F(FocusNavigation, ArrowsMoveAlongColumnsAndRowsSkippingWhatCannotBePressed
     const char* expected;
   };
   const Step steps[] = {
-      {"Vertical", 1, "Arriba"},   {"Vertical", 1, "Arriba"},   // the switched-off button is passed over
-      {"Vertical", -1, "Medio"},   {"Vertical", -1, "Abajo"},   {"Vertical", -1, "Volumen"},
-      {"Vertical", 1, "Abajo"},    {"Horizontal", -1, "Izquierda"}, {"Horizontal", 1, "Derecha"},
+      {"Vertical", 1, "Arriba"},    {"Vertical", 1, "Arriba"},  // the switched-off button is passed over
+      {"Vertical", -1, "Medio"},    {"Vertical", -1, "Abajo"},       {"Vertical", -1, "Volumen"},
+      {"Vertical", 1, "Abajo"},     {"Horizontal", -1, "Izquierda"}, {"Horizontal", 1, "Derecha"},
       {"Horizontal", 1, "Derecha"},  // nothing further: the focus stays
   };
   for (const Step& s : steps) {

@@ -31,9 +31,7 @@ struct JoystickKeyboard : ::testing::Test {
 };
 
 TEST_F(JoystickKeyboard, FollowsTheHorizontalAxisOnValueAndHandle) {
-  const struct {
-    float axis, expected, handleX;
-  } cases[] = {{1, 1, 60}, {-1, -1, -60}, {0, 0, 0}, {1, 1, 60}};
+  const struct { float axis, expected, handleX; } cases[] = {{1, 1, 60}, {-1, -1, -60}, {0, 0, 0}, {1, 1, 60}};
   for (const auto& c : cases) {
     Keys(c.axis);
     EXPECT_EQ(stick->Horizontal(), c.expected) << c.axis;

@@ -52,12 +52,12 @@ TEST_F(UiFixture, TheTopMostActiveElementUnderThePointerIsHit) {
     Vec2 at;
     const char* expected;
   } cases[] = {
-      {Screen(-200, 0), "Left"},       // the inactive "Hidden" above it takes nothing; the label lets it through
-      {Screen(150, 0), "Overlap2"},    // the later sibling is on top
-      {Screen(105, -95), "Icon"},      // a child is on top of its parent
-      {Screen(200, 0), "Top"},         // a canvas of higher sorting order is above the others
-      {Screen(600, 300), "Back"},      // only the background is there
-      {Screen(0, -250), "Boton"},      // the button's text takes no pointer; the button does
+      {Screen(-200, 0), "Left"},     // the inactive "Hidden" above it takes nothing; the label lets it through
+      {Screen(150, 0), "Overlap2"},  // the later sibling is on top
+      {Screen(105, -95), "Icon"},    // a child is on top of its parent
+      {Screen(200, 0), "Top"},       // a canvas of higher sorting order is above the others
+      {Screen(600, 300), "Back"},    // only the background is there
+      {Screen(0, -250), "Boton"},    // the button's text takes no pointer; the button does
   };
   for (const Case& c : cases) EXPECT_EQ(HitName(c.at), c.expected) << c.at.x << ", " << c.at.y;
 
@@ -179,12 +179,13 @@ TEST_F(UiFixture, ImagesFillFromTheirOriginAndKeepTheirPicturesAspect) {
 TEST_F(UiFixture, InputScriptLinesActOnTheInterface) {
   auto script = std::make_unique<engine::InputScript>();
   std::vector<std::string> errors;
-  ASSERT_TRUE(script->Parse("0.1 click UI/Boton\n"
-                            "0.2 slider UI/Volumen 0.3\n"
-                            "0.3 press UI/Left\n"
-                            "0.4 release UI/Left\n"
-                            "0.5 press UI/Hidden\n",
-                            "ui.input", errors));
+  ASSERT_TRUE(
+      script->Parse("0.1 click UI/Boton\n"
+                    "0.2 slider UI/Volumen 0.3\n"
+                    "0.3 press UI/Left\n"
+                    "0.4 release UI/Left\n"
+                    "0.5 press UI/Hidden\n",
+                    "ui.input", errors));
   world.runtime.SetInputScript(std::move(script));
   world.RunFrames(40);
   EXPECT_EQ(Probe("Listener").buttonClicks, 1);

@@ -31,9 +31,7 @@ class BossWorld : public ::testing::Test {
  protected:
   static constexpr float kDt = 0.02f;
 
-  bool Load(const char* fixture) {
-    return world.Load(std::string(PLATFORMER_FIXTURES_DIR) + "/" + fixture);
-  }
+  bool Load(const char* fixture) { return world.Load(std::string(PLATFORMER_FIXTURES_DIR) + "/" + fixture); }
   void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
   void RunFrames(int n) { world.RunFrames(n, kDt); }
   void RunOneFrame() { world.RunOneFrame(kDt); }

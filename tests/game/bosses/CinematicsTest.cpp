@@ -233,7 +233,8 @@ TEST_F(Entrance, TheBurstOfTheEntranceComesOutAtItsOffset) {
   world.Scene().VisitAll([&](engine::GameObject& o) {
     if (o.Name() == "Rafaga(Clone)") {
       ++bursts;
-      EXPECT_EQ(o.Position().XY(), (boss->Position() + Object("EntradaJefe/Cinematica/Hechicero/Rafaga").LocalPosition()).XY());
+      EXPECT_EQ(o.Position().XY(),
+                (boss->Position() + Object("EntradaJefe/Cinematica/Hechicero/Rafaga").LocalPosition()).XY());
     }
     return true;
   });

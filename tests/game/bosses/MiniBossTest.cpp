@@ -136,7 +136,7 @@ TEST_F(MiniBossFight, TouchingTheKnightStartsTheFightEvenBeforeItWoke) {
 
 TEST_F(MiniBossFight, AnAnimationEventStartsTheSameFightAsATouch) {
   const auto* roar = engine::Assets::Get<engine::AnimatorController>(std::string(PLATFORMER_FIXTURES_DIR) +
-                                                                    "/bosses_empezar.anim.json");
+                                                                     "/bosses_empezar.anim.json");
   ASSERT_NE(roar, nullptr);
   animator->SetController(roar);
   ASSERT_FALSE(Active("Caballero/Herida"));
@@ -253,7 +253,7 @@ TEST_F(MiniBossFight, TheSwordComesOutOfTheGroundOnlyUnderAPlayerWhoStandsOnIt) 
 
 TEST_F(MiniBossFight, TheAttackPickerSetsOneVariantAndPlaysExactlyItsSound) {
   const auto* picker = engine::Assets::Get<engine::AnimatorController>(std::string(PLATFORMER_FIXTURES_DIR) +
-                                                                      "/bosses_picker.anim.json");
+                                                                       "/bosses_picker.anim.json");
   ASSERT_NE(picker, nullptr);
   animator->SetController(picker);
   RunOneFrame();
@@ -387,7 +387,7 @@ TEST_F(MiniBossFight, TheDeathBlinkEndsOnWhiteAsTheKnightGoes) {
   RunGameSeconds(1.8);
   ASSERT_EQ(Find("Caballero"), nullptr);
   using Change = TintWatch::Change;
-  const std::vector<Change> expected{{0, Color::Red()},    {0.2, Color::White()}, {0.8, Color::Clear()},
+  const std::vector<Change> expected{{0, Color::Red()},     {0.2, Color::White()}, {0.8, Color::Clear()},
                                      {0.9, Color::White()}, {1.0, Color::Clear()}, {1.1, Color::White()},
                                      {1.2, Color::Clear()}, {1.3, Color::White()}, {1.4, Color::Clear()},
                                      {1.5, Color::White()}};
@@ -490,7 +490,8 @@ TEST(MiniBossData, ASlowMotionSpeedLeftOutZeroOrLessIsALoadErrorWithItsPlace) {
           { "type": "Animator", "controller": "anim/bosses/caballero.json" },
           { "type": "HealtMiniBoss", "totalhealth": 150, "barraDeVida": "Barra/Relleno", "_CanvasVida": "Barra",
             "_Hurt": "Caballero/Herida", "PrefabEspadaMuerte": "templates/bosses/espada_muerte.json",
-            "InstanciadorEspadaMuerte": "Caballero")") + velocidad + R"( }],
+            "InstanciadorEspadaMuerte": "Caballero")") +
+                                             velocidad + R"( }],
         "children": [{ "name": "Herida", "components": [{ "type": "BoxCollider", "isTrigger": true }] }] } ] })");
     std::vector<std::string> errors;
     const bool loaded = engine::LoadSceneJson(scene, "scenes/Castillo.json", -1, errors) != nullptr;
@@ -502,7 +503,9 @@ TEST(MiniBossData, ASlowMotionSpeedLeftOutZeroOrLessIsALoadErrorWithItsPlace) {
     EXPECT_FALSE(loaded);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("scenes/Castillo.json: /objects/1/components/3: HealtMiniBoss on Caballero: "
-                              "_velocidad must be above 0", 0), 0u)
+                              "_velocidad must be above 0",
+                              0),
+              0u)
         << errors[0];
   }
 }

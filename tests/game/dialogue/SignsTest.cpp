@@ -25,9 +25,9 @@ class Signs : public game_tests::DialogueWorld {
     const double now = engine::Time::RealNow();
     auto script = std::make_unique<engine::InputScript>();
     std::vector<std::string> errors;
-    ASSERT_TRUE(script->Parse(std::to_string(now) + " key down return\n" + std::to_string(now + 0.02) +
-                                  " key up return\n",
-                              "press.txt", errors));
+    ASSERT_TRUE(
+        script->Parse(std::to_string(now) + " key down return\n" + std::to_string(now + 0.02) + " key up return\n",
+                      "press.txt", errors));
     world.runtime.SetInputScript(std::move(script));
     world.RunFrames(2);
   }

@@ -12,7 +12,9 @@ namespace {
 
 class Chest : public game_tests::EconomyWorld {
  protected:
-  void Hit(const char* path, int amount = 1) { world.Object(path).SendMessageUpwards("AddDamage", engine::Value(amount)); }
+  void Hit(const char* path, int amount = 1) {
+    world.Object(path).SendMessageUpwards("AddDamage", engine::Value(amount));
+  }
   int Count(const char* name) {
     int n = 0;
     world.Scene().VisitAll([&](engine::GameObject& o) {

@@ -33,7 +33,9 @@ class Corner : public ::testing::Test {
     world.RunFrames(frames);
   }
   void Click(const std::string& path) { world.Object(path).GetComponent<engine::UIButton>()->onClick.Invoke(); }
-  const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
+  const std::string& Label(const std::string& path) {
+    return world.Object(path).GetComponent<engine::UIText>()->Text();
+  }
   bool Shown(const std::string& path) { return world.Object(path).ActiveInHierarchy(); }
   // Whether a sound of this clip is playing now.
   bool Playing(const std::string& clip) {
@@ -128,8 +130,10 @@ TEST_F(Corner, TheShopShowsItsPricesInCoinsAndSaysWhyItRefuses) {
   Walk({8, 0.5f, 0});
   Click("Tienda/Bocadillo/Abrir");
   world.RunOneFrame();
-  const std::pair<const char*, const char*> prices[] = {{"ComprarManzana", "5"},  {"ComprarPocionMenor", "10"},
-                                                        {"ComprarPocionMayor", "20"}, {"ComprarGema", "15"},
+  const std::pair<const char*, const char*> prices[] = {{"ComprarManzana", "5"},
+                                                        {"ComprarPocionMenor", "10"},
+                                                        {"ComprarPocionMayor", "20"},
+                                                        {"ComprarGema", "15"},
                                                         {"ComprarHachas", "10"}};
   for (const auto& [button, price] : prices) {
     EXPECT_EQ(Label(std::string("Tienda/Panel/") + button + "/Precio"), price) << button;
@@ -218,7 +222,8 @@ TEST(Panels, AreOpaque) {
     EXPECT_TRUE(image && image->color.a == 1.0f) << path;
   };
   ASSERT_TRUE(world.Load(std::string(PLATFORMER_FIXTURES_DIR) + "/economy_corner.json"));
-  for (const char* path : {"Tienda/Panel", "Goblins/Goblin/UI/Peaje", "Zocalo/UI/Panel", "GameOver/Fondo"}) opaque(path);
+  for (const char* path : {"Tienda/Panel", "Goblins/Goblin/UI/Peaje", "Zocalo/UI/Panel", "GameOver/Fondo"})
+    opaque(path);
   ASSERT_TRUE(world.Load("scenes/MenuPrincipal.json"));
   for (const char* path : {"Canvas/SinVidas", "Canvas/Confirmar"}) opaque(path);
   ASSERT_TRUE(world.Load("scenes/Playground.json"));

@@ -23,7 +23,9 @@ namespace keys = game::SavedProgress;
 
 class Counters : public ::testing::Test {
  protected:
-  const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
+  const std::string& Label(const std::string& path) {
+    return world.Object(path).GetComponent<engine::UIText>()->Text();
+  }
 
   testing_support::TestWorld world;
   game_tests::StoreSandbox sandbox;  // after the world, which installs a store of its own

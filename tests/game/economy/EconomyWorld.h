@@ -22,7 +22,9 @@ class EconomyWorld : public ::testing::Test {
     world.Object(path).SetPosition(p);
     world.RunFrames(frames);
   }
-  const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
+  const std::string& Label(const std::string& path) {
+    return world.Object(path).GetComponent<engine::UIText>()->Text();
+  }
   bool Shown(const std::string& path) { return world.Object(path).ActiveSelf(); }
   bool Exists(const std::string& path) { return world.Scene().FindPath(path) != nullptr; }
   engine::Store& Store() { return sandbox.Store(); }

@@ -42,8 +42,8 @@ TEST_F(Shop, APurchaseGivesTheItemAndTakesThePrice) {
     auto& gems = *game::ScoreManager::instance;
     auto& axes = *game::ScoreManagerHachas::instance;
     auto& items = *game::ScoreTienda::instance;
-    int gems0 = gems.scoreGemas, axes0 = axes.scoreHachas, apples0 = items.cantidadItem1,
-        lesser0 = items.cantidadItem2, greater0 = items.cantidadItem3;
+    int gems0 = gems.scoreGemas, axes0 = axes.scoreHachas, apples0 = items.cantidadItem1, lesser0 = items.cantidadItem2,
+        greater0 = items.cantidadItem3;
     Coins(c.coins);
     engine::Log::Clear();
     Buy(c.purchase);

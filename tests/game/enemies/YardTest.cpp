@@ -62,10 +62,8 @@ TEST_P(Ambush, TheGuardsComeUnlessTheTollWasPaid) {
     SCOPED_TRACE(g);
     EXPECT_EQ(world.Object(g).GetComponent<game::SkullControler>()->Enabled(), !paid);
   }
-  if (paid)
-    EXPECT_EQ(world.Object(guards[0]).Position().x, before);
-  else
-    EXPECT_GT(world.Object(guards[0]).Position().x, before + 0.5f) << "on its way to the player";
+  if (paid) EXPECT_EQ(world.Object(guards[0]).Position().x, before);
+  else EXPECT_GT(world.Object(guards[0]).Position().x, before + 0.5f) << "on its way to the player";
 }
 
 INSTANTIATE_TEST_SUITE_P(TollPaidOrNot, Ambush, ::testing::Bool());

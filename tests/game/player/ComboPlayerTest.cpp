@@ -22,8 +22,8 @@ TEST_F(PlayerWorld, JoystickThresholdsGiveWholeDirections) {
     float stick;
     float move;
   };
-  for (Case c : {Case{0.1f, 1}, Case{-0.1f, -1}, Case{0.0999f, 0}, Case{-0.0999f, 0}, Case{0.6f, 1}, Case{-1, -1},
-                 Case{0, 0}}) {
+  for (Case c :
+       {Case{0.1f, 1}, Case{-0.1f, -1}, Case{0.0999f, 0}, Case{-0.0999f, 0}, Case{0.6f, 1}, Case{-1, -1}, Case{0, 0}}) {
     engine::Input::SetScriptedJoystick(c.stick);
     RunOneFrame();
     EXPECT_EQ(combo->horizontalMove, c.move) << "stick " << c.stick;

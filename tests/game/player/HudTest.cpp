@@ -42,16 +42,22 @@ bool Overlap(const engine::UIBox& a, const engine::UIBox& b) {
 }
 
 TEST_F(Hud, NoTwoPiecesOverlapOnAnyCommonScreen) {
-  const std::vector<std::string> pieces = {
-      "HUD/Vitales/BarraVida",           "HUD/Vitales/BarraVida/Porcentaje",   "HUD/Vitales/BarraO2",
-      "HUD/Contadores",                  "HUD/Contadores/ContadorMonedas",     "HUD/Contadores/ContadorGemas",
-      "HUD/Consumibles/Manzana",         "HUD/Consumibles/Pocion menor",       "HUD/Consumibles/Pocion mayor",
-      "Pausa/Boton"};
+  const std::vector<std::string> pieces = {"HUD/Vitales/BarraVida",
+                                           "HUD/Vitales/BarraVida/Porcentaje",
+                                           "HUD/Vitales/BarraO2",
+                                           "HUD/Contadores",
+                                           "HUD/Contadores/ContadorMonedas",
+                                           "HUD/Contadores/ContadorGemas",
+                                           "HUD/Consumibles/Manzana",
+                                           "HUD/Consumibles/Pocion menor",
+                                           "HUD/Consumibles/Pocion mayor",
+                                           "Pausa/Boton"};
   for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1280, 720}, {1024, 768}, {1600, 720}, {2400, 1080}}) {
     engine::Screen::SetSize(w, h);
     for (size_t i = 0; i < pieces.size(); ++i)
       for (size_t j = i + 1; j < pieces.size(); ++j)
-        EXPECT_FALSE(Overlap(Box(pieces[i]), Box(pieces[j]))) << pieces[i] << " and " << pieces[j] << " at " << w << "x" << h;
+        EXPECT_FALSE(Overlap(Box(pieces[i]), Box(pieces[j])))
+            << pieces[i] << " and " << pieces[j] << " at " << w << "x" << h;
   }
 }
 
@@ -61,7 +67,8 @@ float Luminance(engine::Color c) {
   return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
 }
 engine::Color Over(engine::Color top, engine::Color below) {
-  return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a), top.b * top.a + below.b * (1 - top.a), 1};
+  return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
+          top.b * top.a + below.b * (1 - top.a), 1};
 }
 
 // Every count and label of the HUD is read against what is right behind it: a plate of its own

@@ -40,12 +40,11 @@ TEST(PlaygroundSounds, EveryActionOfTheTourIsHeard) {
       "audio/axe_throw.sfx.json",  // the axe thrown at it
       "audio/axe_hit.sfx.json",    // and its hit
       "audio/jump.sfx.json",       // onto the low platform
-      "audio/double_jump.sfx.json",
-      "audio/land.sfx.json",
+      "audio/double_jump.sfx.json", "audio/land.sfx.json",
       "audio/hurt.sfx.json",   // the thorns
       "audio/heal.sfx.json",   // the heart
       "audio/click.sfx.json",  // the apple's button
-      "audio/splash.sfx.json", "audio/swim.sfx.json",
+      "audio/splash.sfx.json",      "audio/swim.sfx.json",
       "audio/death.sfx.json",  // drowned
   };
   for (const char* clip : expected) EXPECT_TRUE(heard.count(clip)) << clip;
@@ -54,7 +53,6 @@ TEST(PlaygroundSounds, EveryActionOfTheTourIsHeard) {
 
 }  // namespace
 }  // namespace player_test
-
 
 namespace player_test {
 namespace {
@@ -66,7 +64,8 @@ TEST(PlaygroundTouchControls, ShowOnlyWhileThePlayerPlaysByTouch) {
   ASSERT_TRUE(world.Load("scenes/Playground.json"));
   auto script = std::make_unique<engine::InputScript>();
   std::vector<std::string> errors;
-  ASSERT_TRUE(script->Parse("0.5 joystick 1\n1.0 joystick 0\n1.5 key down space\n1.6 key up space\n", "touch.txt", errors));
+  ASSERT_TRUE(
+      script->Parse("0.5 joystick 1\n1.0 joystick 0\n1.5 key down space\n1.6 key up space\n", "touch.txt", errors));
   world.runtime.SetInputScript(std::move(script));
   auto shown = [&](const char* path) { return !world.Object(path).GetComponent<engine::UIImage>()->Hidden(); };
   const char* controls[] = {"HUD/Controles/Saltar", "HUD/Controles/Atacar", "HUD/Joystick", "HUD/Joystick/Mando"};

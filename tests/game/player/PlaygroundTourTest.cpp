@@ -18,10 +18,10 @@ class PlaygroundTour : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string log = (dir.Path() / "tour.log").string();
-    const std::string command = std::string(PLATFORMER_BINARY) + " --headless --scene Playground --content " +
-                                PLATFORMER_CONTENT_DIR + " --save-dir " + dir.Path().string() + " --input " +
-                                PLATFORMER_FIXTURES_DIR + "/player_scripts/playground.txt --frames 1500 --dump-objects --log " +
-                                log + " 2>/dev/null";
+    const std::string command =
+        std::string(PLATFORMER_BINARY) + " --headless --scene Playground --content " + PLATFORMER_CONTENT_DIR +
+        " --save-dir " + dir.Path().string() + " --input " + PLATFORMER_FIXTURES_DIR +
+        "/player_scripts/playground.txt --frames 1500 --dump-objects --log " + log + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char buffer[65536];
@@ -55,10 +55,10 @@ TEST_F(PlaygroundTour, WalksFightsHealsSwimsAndDrowns) {
   // Three sword strikes and one axe on the practice dummy.
   EXPECT_EQ(Count("Muñeco hit for 1"), 4u);
   EXPECT_NE(logText.find("Muñeco hit for 1 (hits 4, damage 4)"), std::string::npos);
-  EXPECT_EQ(Count("info: Pocion recibida"), 1u);  // the heart on the low platform, after the thorns
+  EXPECT_EQ(Count("info: Pocion recibida"), 1u);      // the heart on the low platform, after the thorns
   EXPECT_EQ(Count("info: Pocion Menor Tomada"), 1u);  // the map potion of the high platform, drunk
-  EXPECT_GT(Count("info: Gordo"), 10u);           // drifting down the slow-fall column
-  EXPECT_GT(Count("info: noRespiro"), 100u);      // under water until the oxygen ran out
+  EXPECT_GT(Count("info: Gordo"), 10u);               // drifting down the slow-fall column
+  EXPECT_GT(Count("info: noRespiro"), 100u);          // under water until the oxygen ran out
 
   const nlohmann::json* gameOver = Object("HUD/GameOver");
   ASSERT_NE(gameOver, nullptr);

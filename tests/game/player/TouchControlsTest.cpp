@@ -36,9 +36,8 @@ class Touch : public ::testing::Test {
     button = world.Object("HUD/Saltar").GetComponent<game::BotonPress2>();
   }
   void Pointer(const char* path, engine::PointerPhase phase) {
-    pendingInput.push_back([this, path, phase] {
-      world.Scene().DeliverPointer(world.Object(path), phase, engine::PointerEvent{});
-    });
+    pendingInput.push_back(
+        [this, path, phase] { world.Scene().DeliverPointer(world.Object(path), phase, engine::PointerEvent{}); });
   }
   void RunSeconds(double seconds) { world.RunSeconds(seconds, kDt); }
   void RunFrames(int n) { world.RunFrames(n, kDt); }

@@ -22,10 +22,10 @@ uint64_t AllocationsOver(testing_support::TestWorld& world, int frames) {
 TEST(FrameAllocations, TheCounterSeesTheNothrowAndAlignedForms) {
   uint64_t before = testing_support::AllocationCount();
   void* buffer = ::operator new(64, std::nothrow);
-  void* wide = ::operator new(64, std::align_val_t{64});
+  void* wide = ::operator new (64, std::align_val_t{64});
   EXPECT_EQ(testing_support::AllocationCount() - before, 2u);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % 64, 0u);
-  ::operator delete(wide, std::align_val_t{64});
+  ::operator delete (wide, std::align_val_t{64});
   ::operator delete(buffer, std::nothrow);
 }
 

@@ -41,7 +41,9 @@ class Lives : public ::testing::Test {
     ASSERT_TRUE(world.runtime.LoadNow(0));
     lives = world.Object("Menu").GetComponent<VidasConTemporizador>();
   }
-  const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
+  const std::string& Label(const std::string& path) {
+    return world.Object(path).GetComponent<engine::UIText>()->Text();
+  }
   engine::Store& Store() { return sandbox.Store(); }
 
   testing_support::TestWorld world{kBuild};
@@ -74,8 +76,8 @@ TEST_P(CatchUp, GainsLivesForTheTimeThatPassedAndCarriesTheRestOver) {
   EXPECT_EQ(Label("UI/Temporizador"), c.countdown);
   EXPECT_EQ(Store().GetString(saved::kLastLifeTime), LocalTime(c.intervalStartFromNow));
   EXPECT_EQ(engine::Log::ErrorCount() - engine::Log::Count(engine::LogLevel::Error,
-                                                            "Rewarded interstitial ad failed to load an ad with error : "
-                                                            "Invalid request: the ad unit identifier is empty."),
+                                                           "Rewarded interstitial ad failed to load an ad with error : "
+                                                           "Invalid request: the ad unit identifier is empty."),
             c.errors);
 }
 
@@ -266,7 +268,8 @@ TEST(LivesRunner, CatchUpFollowsTheNowOption) {
     int expectedLives;
     std::string expectedStart;
   };
-  const std::string init = (std::filesystem::temp_directory_path() / ("lives_" + std::to_string(::getpid()) + ".json")).string();
+  const std::string init =
+      (std::filesystem::temp_directory_path() / ("lives_" + std::to_string(::getpid()) + ".json")).string();
   for (const Case& c : {Case{1, "2026-12-22T15:45:11", 3, "2026-12-22T17:45:11"},
                         Case{2, "2026-12-22T17:15:11", 3, "2026-12-22T18:15:11"},
                         Case{0, "2026-12-22T18:00:00", 0, "2026-12-22T18:00:00"},

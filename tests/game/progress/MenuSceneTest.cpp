@@ -16,9 +16,7 @@ namespace saved = game::SavedProgress;
 // The game's main menu, build index 0, with its buttons pressed as a player would.
 class MenuScene : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(world.runtime.LoadBuildList());
-  }
+  void SetUp() override { ASSERT_TRUE(world.runtime.LoadBuildList()); }
   // A player who has picked a language already: the first-run choice does not hold the menu.
   void Open() {
     if (!sandbox.Store().HasKey(saved::kImageShown)) sandbox.Store().SetInt(saved::kImageShown, 1);
@@ -27,7 +25,9 @@ class MenuScene : public ::testing::Test {
     world.RunFrames(2);
   }
   void Click(const std::string& path) { world.Object(path).GetComponent<engine::UIButton>()->onClick.Invoke(); }
-  const std::string& Label(const std::string& path) { return world.Object(path).GetComponent<engine::UIText>()->Text(); }
+  const std::string& Label(const std::string& path) {
+    return world.Object(path).GetComponent<engine::UIText>()->Text();
+  }
 
   testing_support::TestWorld world{PLATFORMER_CONTENT_DIR};
   game_tests::StoreSandbox sandbox;

@@ -30,7 +30,7 @@ TEST(SavedProgress, TheSweepClearsEachFamilyUpToItsFirstGap) {
   game_tests::StoreSandbox sandbox;
   engine::Store& store = sandbox.Store();
   Flag(store, {"Moneda", "Moneda (1)", "Moneda (2)", "Moneda (4)"});
-  Flag(store, {"Gema (1)", "Gema (2)", "Gema (3)"});                   // no "Gema" itself
+  Flag(store, {"Gema (1)", "Gema (2)", "Gema (3)"});  // no "Gema" itself
   Flag(store, {"Cofre 1", "Cofre 1 (1)", "Cofre 1 (2)", "Cofre 2"});
   Flag(store, {"Monedas", "Moneda(5)", "Enemigo", "Goblin", "PocionMapa"});  // never swept
   store.SetInt(saved::kMonedas, 12);
@@ -41,8 +41,8 @@ TEST(SavedProgress, TheSweepClearsEachFamilyUpToItsFirstGap) {
                                                    "Moneda(5)", "Monedas", "MonedasSave", "PocionMapa"}));
   saved::SweepCollectedFlags(saved::kGemBase);
   saved::SweepCollectedFlags(saved::kChestBase);
-  EXPECT_EQ(Keys(store), (std::vector<std::string>{"Cofre 2", "Enemigo", "Goblin", "Moneda (4)", "Moneda(5)",
-                                                   "Monedas", "MonedasSave", "PocionMapa"}));
+  EXPECT_EQ(Keys(store), (std::vector<std::string>{"Cofre 2", "Enemigo", "Goblin", "Moneda (4)", "Moneda(5)", "Monedas",
+                                                   "MonedasSave", "PocionMapa"}));
 }
 
 TEST(SavedProgress, LeavingALevelClearsTheCheckpointAndTheThreeFamiliesOnly) {

@@ -77,10 +77,18 @@ TEST_F(MenuActions, OnlyWebAddressesReachTheBrowser) {
     bool opens;
   };
   const Case cases[] = {
-      {"https://example.com/juego", true},  {"http://example.com", true},      {"HTTPS://EXAMPLE.COM/", true},
-      {"file:///etc/passwd", false},        {"javascript:alert(1)", false},    {"https://", false},
-      {"https:///etc/passwd", false},       {"https://example.com/a b", false}, {"https://example.com/\nerror: x", false},
-      {"", false},                          {"ftp://example.com", false},      {"example.com", false},
+      {"https://example.com/juego", true},
+      {"http://example.com", true},
+      {"HTTPS://EXAMPLE.COM/", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"https:///etc/passwd", false},
+      {"https://example.com/a b", false},
+      {"https://example.com/\nerror: x", false},
+      {"", false},
+      {"ftp://example.com", false},
+      {"example.com", false},
   };
   for (const Case& c : cases) {
     engine::Log::Clear();

@@ -79,7 +79,8 @@ TEST_F(Preferences, ASoundSliderAtZeroIsSilence) {
   Slider("Opciones/Sonidos").SetValue(1.0f);
   EXPECT_NEAR(Decibels("VolumenSonidos"), 0.0f, 1e-6f);
   Prefs().VolumenChangedSonidos(0.0f);
-  EXPECT_FALSE(Store().HasKey(PreferencesSystem::VOLUMEN_KEY) && Store().GetFloat(PreferencesSystem::VOLUMEN_KEY) != 0.5f);
+  EXPECT_FALSE(Store().HasKey(PreferencesSystem::VOLUMEN_KEY) &&
+               Store().GetFloat(PreferencesSystem::VOLUMEN_KEY) != 0.5f);
   EXPECT_TRUE(std::isinf(Decibels("VolumenSonidos")) && Decibels("VolumenSonidos") < 0);
 }
 
@@ -121,9 +122,9 @@ TEST_F(Sweep, FlaggedCollectablesAndDefeatedEnemiesOfTheirGroupsLeaveTheLevel) {
   Store().SetString("Cofre 1", "false");
   Load("shell_sweep.json");
 
-  for (const char* gone : {"Monedas/Moneda", "Monedas/Bolsa/Moneda (4)", "Gemas/Gema (1)", "Manzanas/Manzana",
-                           "Cofres/Cofre 1 (1)", "Goblins/Goblin", "Lobos/Lobo", "Esqueletos/Esqueleto (2)",
-                           "Warriors/Warrior", "Babas/Baba"})
+  for (const char* gone :
+       {"Monedas/Moneda", "Monedas/Bolsa/Moneda (4)", "Gemas/Gema (1)", "Manzanas/Manzana", "Cofres/Cofre 1 (1)",
+        "Goblins/Goblin", "Lobos/Lobo", "Esqueletos/Esqueleto (2)", "Warriors/Warrior", "Babas/Baba"})
     EXPECT_FALSE(Present(gone)) << gone;
   for (const char* kept : {"Monedas/Moneda (1)", "Monedas/Moneda (2)", "Monedas/Moneda (3)", "Cofres/Cofre 1",
                            "Moneda (5)", "Monedas", "Monedas/Bolsa"})

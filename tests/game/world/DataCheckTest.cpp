@@ -55,17 +55,20 @@ TEST_F(WorldData, EachMistakeIsOneLine) {
       {R"({ "name": "P", "components": [{ "type": "Portal2", "_transform": "P" }, { "type": "PhysicsBody" }] })",
        "scenes/s.json: /objects/0/components/0: Portal2 on P: needs a FixedJoint on its object"},
       {R"({ "name": "W", "components": [{ "type": "PhysicsBody" }, { "type": "Puzzle2Muros" }] })",
-       "scenes/s.json: /objects/0/components/1: Puzzle2Muros on W: capaColision lists no layer, so the wall never stops"},
+       "scenes/s.json: /objects/0/components/1: Puzzle2Muros on W: capaColision lists no layer, so the wall never "
+       "stops"},
       {R"({ "name": "W", "components": [{ "type": "PhysicsBody" },
           { "type": "Puzzle2Muros", "capaColision": ["Ground"], "objetoHijo": "W" }] })",
        "scenes/s.json: /objects/0/components/1: Puzzle2Muros on W: sonido (shown with objetoHijo) is not set"},
       {R"({ "name": "M", "components": [{ "type": "PlatafromaMovil", "MaxRecorridoPingPong": 0 }] })",
-       "scenes/s.json: /objects/0/components/0: PlatafromaMovil on M: MaxRecorridoPingPong must be above 0, or -1 for a "
+       "scenes/s.json: /objects/0/components/0: PlatafromaMovil on M: MaxRecorridoPingPong must be above 0, or -1 for "
+       "a "
        "platform that never turns back"},
       {R"({ "name": "V", "components": [{ "type": "SpriteRenderer" }, { "type": "BoxCollider" },
           { "type": "VerificadorPiedras", "primeraPiedra": "A", "segundaPiedra": "V",
             "requiredSprite": "sprites/r.txt#0", "spriteMadre": "sprites/r.txt" }] }, { "name": "A" })",
-       "scenes/s.json: /objects/0/components/2: VerificadorPiedras on V: primeraPiedra (A) has no SpriteRenderer to show "
+       "scenes/s.json: /objects/0/components/2: VerificadorPiedras on V: primeraPiedra (A) has no SpriteRenderer to "
+       "show "
        "its sprite"},
       {R"({ "name": "V", "components": [{ "type": "SpriteRenderer" }, { "type": "BoxCollider" },
           { "type": "VerificadorPiedras", "primeraPiedra": "V", "segundaPiedra": "V",

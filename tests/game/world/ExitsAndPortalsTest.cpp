@@ -80,8 +80,10 @@ TEST_F(Exits, EveryOperationStoresItsLevelAndLoadsItFreshWhateverTheSpeedWas) {
     int numEscena;      // stored afterwards (1: unchanged)
     const char* scene;  // loaded
   } cases[] = {
-      {"CambiarAEscenaX", 0, 3, "Nivel3"},       {"CambiarAEscena2", 0, 2, "Nivel2"},
-      {"CambiarAEscena3", 0, 3, "Nivel3"},       {"CambiarAEscena4", 0, 4, "Nivel4"},
+      {"CambiarAEscenaX", 0, 3, "Nivel3"},
+      {"CambiarAEscena2", 0, 2, "Nivel2"},
+      {"CambiarAEscena3", 0, 3, "Nivel3"},
+      {"CambiarAEscena4", 0, 4, "Nivel4"},
       {"Wait", 2, 3, "Nivel3"},
       // Outside the build list: the menu instead, and nothing stored.
       {"CambiarAEscena5", 0, 1, "MenuPrincipal"},

@@ -91,7 +91,9 @@ class Zones : public game_tests::WorldBuild {
     WorldBuild::SetUp();
     Load("scenes/Zonas.json");
   }
-  engine::AudioSource& Source(const std::string& path) { return *world.Object(path).GetComponent<engine::AudioSource>(); }
+  engine::AudioSource& Source(const std::string& path) {
+    return *world.Object(path).GetComponent<engine::AudioSource>();
+  }
 };
 
 TEST_F(Zones, AMusicZoneStartsItsPieceFadesItInAndFadesItOut) {
