@@ -86,7 +86,8 @@ std::unique_ptr<AudioClip> AudioClip::DecodeWav(const std::vector<uint8_t>& byte
   }
   const int bytesPer = bits / 8;
   size_t count = dataSize / bytesPer / channels * channels;
-  if (const double seconds = static_cast<double>(count / channels) / rate; seconds > kMaxSeconds) {
+  const size_t sampleFrames = count / channels;
+  if (const double seconds = static_cast<double>(sampleFrames) / rate; seconds > kMaxSeconds) {
     ctx.Error("the sound lasts " + std::to_string(static_cast<long long>(seconds)) + " s; a clip may last at most " +
               std::to_string(static_cast<int>(kMaxSeconds)) + " s");
     return nullptr;

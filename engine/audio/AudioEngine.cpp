@@ -215,8 +215,8 @@ std::vector<AudioEngine::VoiceInfo> AudioEngine::PlayingVoices() {
 }
 
 void AudioEngine::Advance(float seconds) {
-  static double owed = 0;  // fractions of a sample frame carried to the next call
-  static std::array<float, 2 * 1024> scratch;
+  static double owed = 0;                  // fractions of a sample frame carried to the next call
+  static std::array<float, 2048> scratch;  // 1024 stereo frames
   owed += std::max(0.0, static_cast<double>(seconds)) * AudioClip::kSampleRate;
   int frames = static_cast<int>(owed);
   owed -= frames;
@@ -231,7 +231,7 @@ void AudioEngine::Render(float* out, int frames) {
   Mixer& m = M();
   Command c;
   while (m.queue.Pop(c)) Apply(m, c);
-  std::fill(out, out + frames * 2, 0.0f);
+  std::fill(out, out + static_cast<size_t>(frames) * 2, 0.0f);
   for (int i = 0; i < kMaxVoices; ++i) {
     Voice& v = m.voices[i];
     if (!v.active) continue;
@@ -241,8 +241,9 @@ void AudioEngine::Render(float* out, int frames) {
     for (int f = 0; f < frames; ++f) {
       v.gain += std::clamp(target - v.gain, -kRampPerFrame, kRampPerFrame);
       const float* s = samples + static_cast<size_t>(v.position) * channels;
-      out[2 * f] += s[0] * v.gain;
-      out[2 * f + 1] += s[channels - 1] * v.gain;
+      float* frame = out + static_cast<size_t>(f) * 2;
+      frame[0] += s[0] * v.gain;
+      frame[1] += s[channels - 1] * v.gain;
       if (++v.position == length) {
         if (!v.loop) break;
         v.position = 0;

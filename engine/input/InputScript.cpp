@@ -60,7 +60,10 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
     for (std::string word; words >> word;) w.push_back(word);
     if (w.empty()) continue;
     auto fail = [&](const std::string& what) {
-      errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + what + ": \"" + raw + "\"");
+      std::string error = fileName;
+      error.append(":").append(std::to_string(lineNumber)).append(": ").append(what);
+      error.append(": \"").append(raw).append("\"");
+      errors.push_back(std::move(error));
     };
     InputAction a;
     a.line = lineNumber;

@@ -23,7 +23,8 @@ uint64_t PairKey(int locale, NameId key) { return (static_cast<uint64_t>(locale)
 
 }  // namespace
 
-std::unique_ptr<Localization> Localization::LoadFolder(const std::filesystem::path& folder, std::string contentPrefix,
+std::unique_ptr<Localization> Localization::LoadFolder(const std::filesystem::path& folder,
+                                                       const std::string& contentPrefix,
                                                        std::vector<std::string>& errors) {
   auto loc = std::make_unique<Localization>();
   const std::string listName = contentPrefix + "locales.json";
@@ -76,12 +77,12 @@ std::unique_ptr<Localization> Localization::LoadFolder(const std::filesystem::pa
 }
 
 std::unique_ptr<Localization> Localization::FromTables(
-    std::vector<std::pair<std::string, std::unordered_map<std::string, std::string>>> tables) {
+    const std::vector<std::pair<std::string, std::unordered_map<std::string, std::string>>>& tables) {
   auto loc = std::make_unique<Localization>();
-  for (auto& [code, texts] : tables) {
+  for (const auto& [code, texts] : tables) {
     loc->locales_.push_back({code, code, "locale/" + code + ".json"});
     std::unordered_map<NameId, std::string> table;
-    for (auto& [key, text] : texts) table[Intern(key)] = std::move(text);
+    for (const auto& [key, text] : texts) table[Intern(key)] = text;
     loc->tables_.push_back(std::move(table));
   }
   if (!loc->locales_.empty()) loc->selected_ = 0;

@@ -41,11 +41,11 @@ class Localization {
   // Loads the locale list and every table of `folder` (content/locale). Problems go to
   // `errors`, one line each, named after `contentPrefix` + file ("locale/es.json: ...");
   // whatever could be read is kept.
-  static std::unique_ptr<Localization> LoadFolder(const std::filesystem::path& folder, std::string contentPrefix,
+  static std::unique_ptr<Localization> LoadFolder(const std::filesystem::path& folder, const std::string& contentPrefix,
                                                   std::vector<std::string>& errors);
   // One locale per code, with the given texts (tests and tools).
   static std::unique_ptr<Localization> FromTables(
-      std::vector<std::pair<std::string, std::unordered_map<std::string, std::string>>> tables);
+      const std::vector<std::pair<std::string, std::unordered_map<std::string, std::string>>>& tables);
 
   // The process-wide instance; an empty one (no locales) until the app installs one.
   static Localization& Get();

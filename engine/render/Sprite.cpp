@@ -284,8 +284,9 @@ std::unique_ptr<SpriteSheet> SpriteSheet::FromPixels(int width, int height, int 
   sheet->pivot_ = pivot;
   sheet->AllocateAtlas(frameCount);
   const uint8_t* src = frames.data();
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
   for (int f = 0; f < frameCount; ++f)
-    for (int y = 0; y < height; ++y, src += width * 4) std::copy(src, src + width * 4, sheet->FramePixel(f, 0, y));
+    for (int y = 0; y < height; ++y, src += rowBytes) std::copy(src, src + rowBytes, sheet->FramePixel(f, 0, y));
   sheet->ExtrudeEdges();
   Vec2 size = sheet->WorldSize();
   g_largestWorldSide = std::max({g_largestWorldSide, std::abs(size.x), std::abs(size.y)});
@@ -408,9 +409,10 @@ std::unique_ptr<SpriteSheet> SpriteSheet::LoadImageGrid(const std::filesystem::p
   uint8_t* dst = frames.data();
   for (int f = 0; f < count; ++f) {
     int fx = margin + (f % columns) * (frameWidth + spacing), fy = margin + (f / columns) * (frameHeight + spacing);
-    for (int y = 0; y < frameHeight; ++y, dst += frameWidth * 4) {
+    const size_t rowBytes = static_cast<size_t>(frameWidth) * 4;
+    for (int y = 0; y < frameHeight; ++y, dst += rowBytes) {
       const stbi_uc* src = data + (static_cast<size_t>(fy + y) * w + fx) * 4;
-      std::copy(src, src + frameWidth * 4, dst);
+      std::copy(src, src + rowBytes, dst);
     }
   }
   stbi_image_free(data);

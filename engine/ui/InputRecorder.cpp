@@ -24,6 +24,7 @@ std::string Number(float v) {
 
 std::vector<NameId> Interned(const std::vector<std::string>& names) {
   std::vector<NameId> ids;
+  ids.reserve(names.size());
   for (const std::string& n : names) ids.push_back(Intern(n));
   return ids;
 }

@@ -28,7 +28,7 @@ const bool kStringTables [[maybe_unused]] = RegisterContentKind("locale", {".jso
 
 }  // namespace
 
-void LocalizedText::SetKey(std::string value) {
+void LocalizedText::SetKey(const std::string& value) {
   key.id = Intern(value);
   if (IsActiveAndEnabled()) Apply();
 }

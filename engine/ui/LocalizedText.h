@@ -14,7 +14,7 @@ class LocalizedText : public Component, public LocaleListener {
   TextKey key;
 
   // Shows another key (a panel that says something else now).
-  void SetKey(std::string value);
+  void SetKey(const std::string& value);
   void OnLocaleChanged() override { Apply(); }
 
   void OnEnabled() override;

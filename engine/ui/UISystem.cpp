@@ -1,6 +1,7 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
@@ -38,7 +39,7 @@ void DrawImage(const UIImage& image, const UIBox& box, const Canvas& canvas, Col
   PixelRect src = sprite ? frame.sheet->FrameRect(frame.index) : PixelRect{};
   if (image.fillMethod == FillMethod::Horizontal) {
     float kept = drawn.w * image.fillAmount;
-    int keptPixels = static_cast<int>(src.w * image.fillAmount + 0.5f);
+    int keptPixels = static_cast<int>(std::lround(src.w * image.fillAmount));
     if (image.fillOrigin == FillOrigin::Right) {
       drawn.x += drawn.w - kept;
       src.x += src.w - keptPixels;

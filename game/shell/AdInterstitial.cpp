@@ -29,7 +29,8 @@ void AdInterstitial::CargarInterstitialAd() {
   // The answer may come after a scene change: it reaches this component only while it lives.
   engine::Ref<AdInterstitial> self(this);
   engine::Services::Get().Ads().LoadInterstitial(
-      _adUnitId, engine::AdRequest{}, [self](std::shared_ptr<engine::InterstitialAd> ad, const engine::AdError* error) {
+      _adUnitId, engine::AdRequest{},
+      [self](const std::shared_ptr<engine::InterstitialAd>& ad, const engine::AdError* error) {
         AdInterstitial* owner = self.Get();
         if (!owner) {  // the scene changed while the load was pending
           if (ad) ad->Destroy();

@@ -7,6 +7,6 @@ namespace game {
 
 void OpenLink::Describe(engine::ClassBuilder<OpenLink>& c) { c.Method("LinkBoutton", &OpenLink::LinkBoutton); }
 
-void OpenLink::LinkBoutton(std::string Link) { engine::Application::OpenUrl(Link); }
+void OpenLink::LinkBoutton(const std::string& Link) { engine::Application::OpenUrl(Link); }
 
 }  // namespace game

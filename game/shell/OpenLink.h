@@ -12,7 +12,7 @@ class OpenLink : public engine::Component {
   ENGINE_CLASS(OpenLink, engine::Component)
 
  public:
-  void LinkBoutton(std::string Link);
+  void LinkBoutton(const std::string& Link);
 };
 
 }  // namespace game
