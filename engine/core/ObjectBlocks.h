@@ -28,4 +28,21 @@ class ObjectBlocks {
   static std::size_t keptBytes_;
 };
 
+// For the lists an object keeps (its components, its message routes): they too reuse the
+// blocks of destroyed objects instead of asking the heap when first filled in play.
+template <class T>
+struct ObjectBlockAllocator {
+  using value_type = T;
+  ObjectBlockAllocator() = default;
+  template <class U>
+  ObjectBlockAllocator(const ObjectBlockAllocator<U>&) noexcept {}
+  static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+  T* allocate(std::size_t n) { return static_cast<T*>(ObjectBlocks::Take(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { ObjectBlocks::Give(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const ObjectBlockAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
 }  // namespace engine
