@@ -16,7 +16,7 @@ void* ObjectBlocks::Take(std::size_t bytes) {
       return b;
     }
     // Rounded up to the class, so that the block fits any object of the class that reuses it.
-    return ::operator new(c * kGranule);
+    return ::operator new(c* kGranule);
   }
   return ::operator new(bytes);
 }
@@ -32,7 +32,7 @@ void ObjectBlocks::Give(void* block, std::size_t bytes) noexcept {
       keptBytes_ += c * kGranule;
       return;
     }
-    ::operator delete(block, c * kGranule);
+    ::operator delete(block, c* kGranule);
     return;
   }
   ::operator delete(block, bytes);
