@@ -27,6 +27,8 @@ constexpr int kWatchChannels = 2;
 // rotation about z in degrees, scale; parent and ordered children) and its components.
 class GameObject final : public Object {
  public:
+  using ComponentList = std::vector<std::unique_ptr<Component>, ObjectBlockAllocator<std::unique_ptr<Component>>>;
+
   ~GameObject() override;
 
   const std::string& Name() const { return name_; }
@@ -81,7 +83,7 @@ class GameObject final : public Object {
   void AppendPath(std::string& out) const;
 
   // Components.
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const ComponentList& Components() const { return components_; }
   // Type tests go through the class registry (see AsA in Component.h); defined there.
   template <class T>
   T* GetComponent() const;
@@ -207,9 +209,9 @@ class GameObject final : public Object {
   mutable WorldTransform world_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
-  mutable std::vector<Route> routes_;
-  mutable std::vector<Receiver> receivers_;
+  ComponentList components_;
+  mutable std::vector<Route, ObjectBlockAllocator<Route>> routes_;
+  mutable std::vector<Receiver, ObjectBlockAllocator<Receiver>> receivers_;
   uint32_t componentsVersion_ = 0;
   size_t ownerIndex_ = 0;  // position in the scene's ownership list
 };

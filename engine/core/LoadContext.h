@@ -22,8 +22,9 @@ class LoadContext {
   const std::string& File() const { return file_; }
   // Starts over on another file, keeping the room of its strings (a builder reusing contexts
   // that have nothing left to resolve).
-  void Restart(std::string_view file) {
+  void Restart(std::string_view file, std::vector<std::string>* errors) {
     file_ = file;
+    errors_ = errors;
     pointer_.clear();
     errorCount_ = 0;
   }

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
+
+#include "engine/core/ObjectBlocks.h"
 
 namespace engine {
 
@@ -17,6 +20,15 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects and components take their memory from ObjectBlocks, so that spawning in play
+  // reuses the blocks of destroyed ones; over-aligned types go to the heap as usual.
+  static void* operator new(std::size_t bytes) { return ObjectBlocks::Take(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { ObjectBlocks::Give(block, bytes); }
+  static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+  static void operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept {
+    ::operator delete(block, bytes, alignment);
+  }
 
   // The registered class, or nullptr for types outside the registry (scene objects).
   virtual const ClassInfo* Class() const { return nullptr; }

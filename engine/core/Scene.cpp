@@ -69,17 +69,24 @@ void Scene::BeginBuild() { ++building_; }
 
 void Scene::EndBuild() {
   if (--building_ > 0) return;
+  // Taken out, as activating may build more; their room comes back for the next build.
   std::vector<GameObject*> built;
   built.swap(pendingBuilt_);
   std::vector<GameObject*> tops;
+  tops.swap(spareTops_);
   for (GameObject* o : built)
     if (!o->parent_ || o->parent_->built_) tops.push_back(o);
   for (GameObject* o : built) o->built_ = true;
-  if (!started_) return;
-  for (GameObject* o : tops) {
-    Ref<GameObject> alive(o);
-    if (alive && !o->destroyPending_ && o->ActiveInHierarchy()) Activate(*o);
+  if (started_) {
+    for (GameObject* o : tops) {
+      Ref<GameObject> alive(o);
+      if (alive && !o->destroyPending_ && o->ActiveInHierarchy()) Activate(*o);
+    }
   }
+  built.clear();
+  tops.clear();
+  if (pendingBuilt_.empty() && pendingBuilt_.capacity() < built.capacity()) pendingBuilt_.swap(built);
+  if (spareTops_.capacity() < tops.capacity()) spareTops_.swap(tops);
 }
 
 void Scene::Start() {

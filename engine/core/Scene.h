@@ -155,6 +155,7 @@ class Scene {
   bool tearingDown_ = false;
   int building_ = 0;
   std::vector<GameObject*> pendingBuilt_;
+  std::vector<GameObject*> spareTops_;  // EndBuild's list of the tops of what was built, kept for its room
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Ref<GameObject>> changedObjects_[kWatchChannels];

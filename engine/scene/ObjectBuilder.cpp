@@ -156,12 +156,12 @@ GameObject* ObjectBuilder::BuildTemplateRoot(const nlohmann::json& templateSpec,
                                              GameObject* parent, int parentDepth) {
   std::unique_ptr<LoadContext> owned;
   if (spareContexts_.empty()) {
-    owned = std::make_unique<LoadContext>(templatePath, errors_);
+    owned = TakeContext(templatePath);
     knownContexts_.insert(owned.get());
   } else {
     owned = std::move(spareContexts_.back());
     spareContexts_.pop_back();
-    owned->Restart(templatePath);
+    owned->Restart(templatePath, errors_);
   }
   LoadContext& ctx = *owned;
   // Its place is taken now, so that references resolve outer instance first.
@@ -172,6 +172,35 @@ GameObject* ObjectBuilder::BuildTemplateRoot(const nlohmann::json& templateSpec,
   Including().pop_back();
   templateContexts_[index].base = root;
   return root;
+}
+
+ObjectBuilder::~ObjectBuilder() {
+  auto& kept = KeptContexts();
+  auto keep = [&kept](std::unique_ptr<LoadContext>& ctx) {
+    if (ctx && kept.size() < kKeptContexts && ctx->Fixups().empty() && ctx->Clears().empty())
+      kept.push_back(std::move(ctx));
+  };
+  for (auto& ctx : spareContexts_) keep(ctx);
+  for (PendingContext& pending : templateContexts_) keep(pending.ctx);
+}
+
+// Never destroyed, so that no order of teardown at exit matters.
+std::vector<std::unique_ptr<LoadContext>>& ObjectBuilder::KeptContexts() {
+  static auto* kept = [] {
+    auto* list = new std::vector<std::unique_ptr<LoadContext>>();
+    list->reserve(kKeptContexts);
+    return list;
+  }();
+  return *kept;
+}
+
+std::unique_ptr<LoadContext> ObjectBuilder::TakeContext(const std::string& file) {
+  auto& kept = KeptContexts();
+  if (kept.empty()) return std::make_unique<LoadContext>(file, errors_);
+  std::unique_ptr<LoadContext> ctx = std::move(kept.back());
+  kept.pop_back();
+  ctx->Restart(file, errors_);
+  return ctx;
 }
 
 void ObjectBuilder::LendIfDone(size_t context) {

@@ -31,6 +31,10 @@ class ObjectBuilder : public ObjectFactory {
   // checkOnly: a template check, where references to scene objects ('/...') cannot be seen.
   ObjectBuilder(Scene& scene, std::vector<std::string>* errors, bool checkOnly = false)
       : scene_(scene), errors_(errors), checkOnly_(checkOnly) {}
+  // Hands its finished contexts to the next builder (a spawn in play).
+  ~ObjectBuilder() override;
+  ObjectBuilder(const ObjectBuilder&) = delete;
+  ObjectBuilder& operator=(const ObjectBuilder&) = delete;
 
   // One object description (possibly a template instance) with its children.
   // `ctx` is the file being read; its pointer must be at the description.
@@ -80,16 +84,23 @@ class ObjectBuilder : public ObjectFactory {
 
   Scene& scene_;
   std::vector<std::string>* errors_;
-  std::vector<PendingContext> templateContexts_;
+  std::vector<PendingContext, ObjectBlockAllocator<PendingContext>> templateContexts_;
   std::vector<LoadContext*> sceneContexts_;
   std::vector<CheckedComponent> checked_;
   // While a template instance written in a scene is built: where it is written, so that a
   // problem of one of its components points at the instance rather than at the template.
   std::string instanceSite_;
   std::vector<std::unique_ptr<LoadContext>> spareContexts_;
+  // Contexts left by builders gone, with the room of their strings, for the next builder: a
+  // template spawned in play builds without making new ones. Bounded, single-threaded.
+  static constexpr size_t kKeptContexts = 16;
+  static std::vector<std::unique_ptr<LoadContext>>& KeptContexts();
+  std::unique_ptr<LoadContext> TakeContext(const std::string& file);
   // Every context seen, scene and template ones: a template context handed to Build by a
   // data-made object must not count as a scene's.
-  std::unordered_set<const LoadContext*> knownContexts_;
+  std::unordered_set<const LoadContext*, std::hash<const LoadContext*>, std::equal_to<const LoadContext*>,
+                     ObjectBlockAllocator<const LoadContext*>>
+      knownContexts_;
   bool checkOnly_;
 };
 
