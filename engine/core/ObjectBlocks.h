@@ -16,6 +16,9 @@ class ObjectBlocks {
 
   static void* Take(std::size_t bytes);
   static void Give(void* block, std::size_t bytes) noexcept;
+  // False under AddressSanitizer: every block goes back to the heap, so that a use of a
+  // destroyed object is still caught.
+  static bool KeepsBlocks();
 
  private:
   struct Block {

@@ -13,6 +13,7 @@ namespace {
 using engine::ObjectBlocks;
 
 TEST(ObjectBlocks, AFreedBlockServesTheNextTakeOfItsSizeClassWithoutTheHeap) {
+  if (!ObjectBlocks::KeepsBlocks()) GTEST_SKIP() << "under AddressSanitizer every block goes back to the heap";
   std::vector<std::pair<void*, std::size_t>> taken;
   for (std::size_t bytes : {8, 16, 17, 100, 200, 1000, 1024})
     for (int i = 0; i < 4; ++i) taken.emplace_back(ObjectBlocks::Take(bytes), bytes);
