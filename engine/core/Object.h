@@ -26,7 +26,7 @@ class Object {
   static void* operator new(std::size_t bytes) { return ObjectBlocks::Take(bytes); }
   static void operator delete(void* block, std::size_t bytes) noexcept { ObjectBlocks::Give(block, bytes); }
   static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
-  static void operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept {
+  static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
     ::operator delete(block, alignment);  // unsized: clang leaves sized deallocation off by default
   }
 
