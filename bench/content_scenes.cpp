@@ -125,14 +125,16 @@ void ShippedScene(benchmark::State& state, int index, bool enemiesAwake) {
   state.counters["logic us"] = logic / frames * 1e6;
 }
 
-// The main menu loaded with nothing in the asset cache (its sprites, sounds and song are made
-// then), against loading it again with the cache warm.
-void BM_MenuFirstLoad(benchmark::State& state) {
+// The main menu loaded with nothing in the asset cache (`firstLoad`: its sprites, sounds and
+// song are made then), against loading it again with the cache warm; only the load is timed.
+void MenuLoads(benchmark::State& state, bool firstLoad) {
   UseContent();
   for (auto _ : state) {
     state.PauseTiming();
-    engine::AudioEngine::StopAll();  // nothing may go on playing a clip the cache lets go of
-    engine::Assets::Clear();
+    if (firstLoad) {
+      engine::AudioEngine::StopAll();  // nothing may go on playing a clip the cache lets go of
+      engine::Assets::Clear();
+    }
     {
       engine::Runtime runtime;
       runtime.LoadBuildList();
@@ -144,20 +146,8 @@ void BM_MenuFirstLoad(benchmark::State& state) {
   }
 }
 
-void BM_MenuLoadAgain(benchmark::State& state) {
-  UseContent();
-  for (auto _ : state) {
-    state.PauseTiming();
-    {
-      engine::Runtime runtime;
-      runtime.LoadBuildList();
-      state.ResumeTiming();
-      if (!runtime.LoadNow(0)) return state.SkipWithError("the menu does not load");
-      state.PauseTiming();
-    }
-    state.ResumeTiming();
-  }
-}
+void BM_MenuFirstLoad(benchmark::State& state) { MenuLoads(state, true); }
+void BM_MenuLoadAgain(benchmark::State& state) { MenuLoads(state, false); }
 
 }  // namespace
 
