@@ -110,7 +110,9 @@ void ShippedScene(benchmark::State& state, int index, bool enemiesAwake) {
     const uint64_t before = testing_support::AllocationCount();
     if (!frame()) return quit();
     const bool loaded = runtime.CurrentScene() != scene;
-    if (!loaded && !starting) steady += testing_support::AllocationCount() - before;
+    const bool counted = !loaded && !starting;
+    if (counted) steady += testing_support::AllocationCount() - before;
+    testing_support::TraceFrameEnd(counted);
     loads += loaded ? 1 : 0;
     starting = loaded;
     const engine::FrameProfile::Frame& f = engine::FrameProfile::Get().Recent(0);

@@ -44,6 +44,14 @@ void TraceAllocations(bool on) {
   }
   g_tracing.store(on, std::memory_order_relaxed);
 }
+
+void TraceFrameEnd(bool counted) {
+  if (!g_tracing.load(std::memory_order_relaxed)) return;
+  static constexpr char kCounted[] = "frame counted\n";
+  static constexpr char kLeftOut[] = "frame not counted\n";
+  [[maybe_unused]] const ssize_t written = counted ? write(STDERR_FILENO, kCounted, sizeof kCounted - 1)
+                                                   : write(STDERR_FILENO, kLeftOut, sizeof kLeftOut - 1);
+}
 }  // namespace testing_support
 
 // Every replaceable form of operator new and delete, so that no allocation escapes the count

@@ -14,4 +14,8 @@ uint64_t AllocationCount();
 // offset per line; scripts/alloc-sites resolves them to functions and lines). A benchmark turns
 // tracing on once its warm-up is over.
 void TraceAllocations(bool on);
+
+// Ends a traced frame: a frame the count leaves out (one that loads a scene, say) is marked so
+// that scripts/alloc-sites drops the stacks it printed.
+void TraceFrameEnd(bool counted);
 }  // namespace testing_support
