@@ -22,38 +22,73 @@ constexpr bool kKeepBlocks = true;
 }  // namespace
 
 ObjectBlocks::Block* ObjectBlocks::free_[kLargest / kGranule + 1] = {};
-std::size_t ObjectBlocks::keptBytes_ = 0;
+char* ObjectBlocks::slabNext_ = nullptr;
+char* ObjectBlocks::slabEnd_ = nullptr;
+ObjectBlocks::Block* ObjectBlocks::reservedSlabs_ = nullptr;
+std::size_t ObjectBlocks::reservedCount_ = 0;
 
 bool ObjectBlocks::KeepsBlocks() { return kKeepBlocks; }
 
 void* ObjectBlocks::Take(std::size_t bytes) {
-  if (bytes > kLargest) return ::operator new(bytes);
+  if (!kKeepBlocks || bytes > kLargest) return ::operator new(bytes);
   const std::size_t c = ClassOf(bytes);
-  const std::size_t size = c * kGranule;
   if (Block* b = free_[c]) {
     free_[c] = b->next;
-    keptBytes_ -= size;
     return b;
   }
-  // Rounded up to the class, so that the block fits any object of the class that reuses it.
-  return ::operator new(size);
+  // Rounded up to the class, so that the block fits any take of the class that reuses it.
+  return Carve(c * kGranule);
 }
 
 void ObjectBlocks::Give(void* block, std::size_t bytes) noexcept {
   if (!block) return;
-  if (kKeepBlocks && bytes <= kLargest) {
-    const std::size_t c = ClassOf(bytes);
-    const std::size_t size = c * kGranule;
-    if (keptBytes_ + size <= kKeptBytes) {
-      auto* b = static_cast<Block*>(block);
-      b->next = free_[c];
-      free_[c] = b;
-      keptBytes_ += size;
-      return;
-    }
+  if (!kKeepBlocks || bytes > kLargest) {
+    ::operator delete(block);  // unsized: clang leaves sized deallocation off by default
+    return;
   }
-  // Unsized: clang leaves sized deallocation off by default.
-  ::operator delete(block);
+  auto* b = static_cast<Block*>(block);
+  const std::size_t c = ClassOf(bytes);
+  b->next = free_[c];
+  free_[c] = b;
+}
+
+void* ObjectBlocks::Carve(std::size_t size) {
+  if (static_cast<std::size_t>(slabEnd_ - slabNext_) < size) {
+    // The end of the slab serves its own class rather than going to waste.
+    if (const std::size_t rest = static_cast<std::size_t>(slabEnd_ - slabNext_) / kGranule; rest > 0)
+      Give(slabNext_, rest * kGranule);
+    StartSlab();
+  }
+  void* block = slabNext_;
+  slabNext_ += size;
+  return block;
+}
+
+void ObjectBlocks::StartSlab() {
+  char* slab = nullptr;
+  if (reservedSlabs_) {
+    slab = reinterpret_cast<char*>(reservedSlabs_);
+    reservedSlabs_ = reservedSlabs_->next;
+    --reservedCount_;
+  } else {
+    slab = static_cast<char*>(::operator new(kSlabBytes));
+  }
+  slabNext_ = slab;
+  slabEnd_ = slab + kSlabBytes;
+}
+
+std::size_t ObjectBlocks::UncarvedBytes() {
+  return static_cast<std::size_t>(slabEnd_ - slabNext_) + reservedCount_ * kSlabBytes;
+}
+
+void ObjectBlocks::ReserveAhead(std::size_t bytes) {
+  if (!kKeepBlocks) return;
+  while (UncarvedBytes() < bytes) {
+    auto* slab = static_cast<Block*>(::operator new(kSlabBytes));
+    slab->next = reservedSlabs_;
+    reservedSlabs_ = slab;
+    ++reservedCount_;
+  }
 }
 
 }  // namespace engine

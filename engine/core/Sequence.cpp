@@ -5,33 +5,11 @@
 #include <new>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectBlocks.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-
-// Coroutine frames are recycled by size class (64-byte steps up to 4 KiB).
-constexpr std::size_t kGranule = 64;
-constexpr std::size_t kClasses = 64;
-
-struct FramePool {
-  std::vector<void*> free[kClasses];
-  // Room to give frames back without the list growing in play.
-  FramePool() {
-    for (auto& list : free) list.reserve(16);
-  }
-  ~FramePool() {
-    for (auto& list : free)
-      for (void* p : list) ::operator delete(p);
-  }
-};
-
-FramePool& Pool() {
-  static FramePool pool;
-  return pool;
-}
-
-std::size_t ClassOfSize(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 
 SequenceRecord* g_current = nullptr;
 
@@ -44,26 +22,10 @@ struct CurrentScope {
 
 }  // namespace
 
-void* Sequence::promise_type::operator new(std::size_t size) {
-  std::size_t c = ClassOfSize(size);
-  if (c >= kClasses) return ::operator new(size);
-  auto& list = Pool().free[c];
-  if (!list.empty()) {
-    void* p = list.back();
-    list.pop_back();
-    return p;
-  }
-  return ::operator new(c* kGranule);
-}
+// Coroutine frames come from the object blocks: starting a sequence in play asks no heap.
+void* Sequence::promise_type::operator new(std::size_t size) { return ObjectBlocks::Take(size); }
 
-void Sequence::promise_type::operator delete(void* p, std::size_t size) {
-  std::size_t c = ClassOfSize(size);
-  if (c >= kClasses) {
-    ::operator delete(p);
-    return;
-  }
-  Pool().free[c].push_back(p);
-}
+void Sequence::promise_type::operator delete(void* p, std::size_t size) { ObjectBlocks::Give(p, size); }
 
 void Sequence::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
   SequenceRecord* r = g_current;

@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Names.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectBlocks.h"
 
 namespace engine {
 
@@ -87,6 +88,10 @@ struct SequenceRecord {
   bool running = false;
   bool stopRequested = false;
   bool done = false;
+
+  // From the object blocks, as are the runner's lists: a busy moment starts sequences freely.
+  static void* operator new(std::size_t bytes) { return ObjectBlocks::Take(bytes); }
+  static void operator delete(void* block, std::size_t bytes) noexcept { ObjectBlocks::Give(block, bytes); }
 };
 
 using SequenceId = uint64_t;
@@ -119,8 +124,9 @@ class SequenceRunner {
   void Compact();
   bool Ready(const SequenceRecord& record) const;
 
-  std::vector<std::unique_ptr<SequenceRecord>> records_;
-  std::vector<std::unique_ptr<SequenceRecord>> spare_;  // reused records: no allocation per start
+  using Records = std::vector<std::unique_ptr<SequenceRecord>, ObjectBlockAllocator<std::unique_ptr<SequenceRecord>>>;
+  Records records_;
+  Records spare_;  // reused records
   uint64_t nextId_ = 1;
   int ticking_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectBlocks.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -61,6 +62,10 @@ bool Runtime::LoadNow(std::string_view nameOrPath) {
   return false;
 }
 
+namespace {
+constexpr std::size_t kPlayRoomBytes = std::size_t{512} << 10;
+}  // namespace
+
 bool Runtime::Replace(const std::string& path, int buildIndex) {
   std::vector<std::string> errors;
   std::unique_ptr<Scene> next = LoadSceneFile(path, buildIndex, errors);
@@ -79,6 +84,9 @@ bool Runtime::Replace(const std::string& path, int buildIndex) {
   scene_ = std::move(next);
   Log::Info("scene loaded: " + scene_->Name() + " (build index " + std::to_string(buildIndex) + ")");
   scene_->Start();
+  // Memory for what its play spawns (objects, components, sequences) is taken now, while it
+  // loads, rather than from the heap in the middle of a frame.
+  ObjectBlocks::ReserveAhead(kPlayRoomBytes);
   return true;
 }
 
