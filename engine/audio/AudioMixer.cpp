@@ -125,13 +125,16 @@ void FieldCodec<MixerGroupRef>::Read(const Json& j, MixerGroupRef& out, LoadCont
     return;
   }
   if (!j.is_string()) return ctx.Error(Expected("a mixer group \"assets/mixer.json#Group\"", j));
-  std::string text = j.get<std::string>();
-  size_t hash = text.find('#');
-  if (hash == std::string::npos) return ctx.Error("expected \"MIXER_PATH#GROUP\", got \"" + text + "\"");
+  // Read in place: a sound spawned in play names its group without copying the text.
+  const std::string_view text = j.get_ref<const std::string&>();
+  const size_t hash = text.find('#');
+  if (hash == std::string_view::npos)
+    return ctx.Error("expected \"MIXER_PATH#GROUP\", got \"" + std::string(text) + "\"");
   const AudioMixer* mixer = Assets::Get<AudioMixer>(text.substr(0, hash), &ctx);
   if (!mixer) return;
-  int group = mixer->FindGroup(text.substr(hash + 1));
-  if (group < 0) return ctx.Error("mixer " + mixer->Path() + " has no group \"" + text.substr(hash + 1) + "\"");
+  const std::string_view name = text.substr(hash + 1);
+  int group = mixer->FindGroup(name);
+  if (group < 0) return ctx.Error("mixer " + mixer->Path() + " has no group \"" + std::string(name) + "\"");
   out = {mixer, group};
 }
 

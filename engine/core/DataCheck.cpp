@@ -3,7 +3,7 @@
 namespace engine {
 
 void DataCheck::Problem(std::string_view what) {
-  std::string line = where_;
+  std::string line(where_);
   line += ": ";
   line += subject_.Class()->name;
   line += " on ";

@@ -14,9 +14,9 @@ namespace engine {
 // references, at the object's other components and at its children.
 class DataCheck {
  public:
-  // `where` is "FILE: POINTER" of the component's description.
-  DataCheck(const Component& subject, std::string where, std::vector<std::string>& lines)
-      : subject_(subject), where_(std::move(where)), lines_(lines) {}
+  // `where` is "FILE: POINTER" of the component's description; it outlives the check.
+  DataCheck(const Component& subject, std::string_view where, std::vector<std::string>& lines)
+      : subject_(subject), where_(where), lines_(lines) {}
 
   const Component& Subject() const { return subject_; }
   const GameObject& Owner() const { return subject_.Owner(); }
@@ -54,7 +54,7 @@ class DataCheck {
   }
 
   const Component& subject_;
-  std::string where_;
+  std::string_view where_;
   std::vector<std::string>& lines_;
 };
 

@@ -87,7 +87,7 @@ void FieldCodec<float>::Read(const Json& j, float& out, LoadContext& ctx) { Read
 
 void FieldCodec<std::string>::Read(const Json& j, std::string& out, LoadContext& ctx) {
   if (!j.is_string()) return ctx.Error(Expected("a text", j));
-  out = j.get<std::string>();
+  out = j.get_ref<const std::string&>();  // a copy into the field's own room, when it has enough
 }
 
 namespace {

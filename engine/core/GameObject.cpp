@@ -14,8 +14,8 @@ float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
 
 }  // namespace
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), tag_(Intern("Untagged")) {}
+GameObject::GameObject(Scene& scene, std::string_view name)
+    : scene_(&scene), name_(Intern(name)), tag_(Intern("Untagged")) {}
 
 GameObject::~GameObject() = default;
 
@@ -154,7 +154,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
   if (parent == parent_) return;
   if (parent == this || (parent && parent->IsChildOf(this))) {
-    Log::Error("SetParent: " + name_ + " cannot become a child of its own descendant");
+    Log::Error("SetParent: " + Name() + " cannot become a child of its own descendant");
     return;
   }
   bool was = ActiveInHierarchy();
@@ -194,9 +194,11 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     std::string_view segment = path.substr(0, slash);
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (segment.empty() || segment == ".") continue;
+    const NameId wanted = FindName(segment);  // a text never interned names no object
+    if (wanted == kNoName) return nullptr;
     const GameObject* next = nullptr;
     for (GameObject* c : current->children_)
-      if (c->name_ == segment) {
+      if (c->name_ == wanted) {
         next = c;
         break;
       }
@@ -217,7 +219,7 @@ void GameObject::AppendPath(std::string& out) const {
     parent_->AppendPath(out);
     out += '/';
   }
-  out += name_;
+  out += Name();
 }
 
 Component* GameObject::GetComponent(const ClassInfo& type) const {

@@ -31,8 +31,10 @@ class GameObject final : public Object {
 
   ~GameObject() override;
 
-  const std::string& Name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // Names are interned: objects share the text, and finding one by name compares ids.
+  const std::string& Name() const { return NameText(name_); }
+  NameId NameKey() const { return name_; }
+  void SetName(std::string_view name) { name_ = Intern(name); }
   NameId Tag() const { return tag_; }
   const std::string& TagText() const { return NameText(tag_); }
   void SetTag(NameId tag) { tag_ = tag; }
@@ -137,7 +139,7 @@ class GameObject final : public Object {
     Vec2 Unrotate(Vec2 v) const { return {v.x * cos + v.y * sin, -(v.x * sin) + v.y * cos}; }
   };
 
-  GameObject(Scene& scene, std::string name);
+  GameObject(Scene& scene, std::string_view name);
   void AttachComponent(std::unique_ptr<Component> component);
   const WorldTransform& World() const {
     if (!worldValid_) ComputeWorld();
@@ -193,7 +195,7 @@ class GameObject final : public Object {
   void ReportChange();
 
   Scene* scene_;
-  std::string name_;
+  NameId name_;
   NameId tag_;
   int layer_ = 0;
   bool activeSelf_ = true;

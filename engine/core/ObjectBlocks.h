@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace engine {
 
@@ -59,5 +60,8 @@ struct ObjectBlockAllocator {
     return true;
   }
 };
+
+// Text kept by something spawned in play (a builder's error sites, say).
+using BlockString = std::basic_string<char, std::char_traits<char>, ObjectBlockAllocator<char>>;
 
 }  // namespace engine

@@ -51,8 +51,8 @@ Scene::~Scene() {
   for (size_t slot = kSystemSlots; slot-- > 0;) systems_[slot].reset();
 }
 
-GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
-  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+GameObject* Scene::CreateObject(std::string_view name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, name));
   GameObject* o = owned.get();
   o->ownerIndex_ = objects_.size();
   objects_.push_back(std::move(owned));
@@ -327,9 +327,11 @@ void Scene::TakeChangedObjects(WatchChannel channel, std::vector<Ref<GameObject>
 }
 
 GameObject* Scene::Find(std::string_view name) const {
+  const NameId wanted = FindName(name);
+  if (wanted == kNoName && !name.empty()) return nullptr;
   GameObject* found = nullptr;
   VisitActive([&](GameObject& o) {
-    if (o.name_ == name) found = &o;
+    if (o.name_ == wanted) found = &o;
     return found == nullptr;
   });
   return found;
@@ -354,7 +356,9 @@ void Scene::FindAllWithTag(NameId tag, std::vector<GameObject*>& out) const {
 
 GameObject* Scene::FindPath(std::string_view path) const {
   auto slash = path.find('/');
-  std::string_view first = path.substr(0, slash);
+  const std::string_view firstText = path.substr(0, slash);
+  const NameId first = FindName(firstText);  // a text never interned names no object
+  if (first == kNoName && !firstText.empty()) return nullptr;
   for (GameObject* r : roots_)
     if (r->name_ == first) return slash == std::string_view::npos ? r : r->FindChild(path.substr(slash + 1));
   return nullptr;

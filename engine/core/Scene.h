@@ -35,7 +35,7 @@ class Scene {
   void SetSettings(nlohmann::json settings);
 
   // A new object. While the scene is not started, or inside a Build, no hook runs yet.
-  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* CreateObject(std::string_view name, GameObject* parent = nullptr);
 
   // Objects made between BeginBuild and EndBuild get their hooks only at EndBuild, once
   // their fields and references are all set (templates and scene loading use this).

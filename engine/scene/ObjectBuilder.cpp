@@ -84,9 +84,7 @@ GameObject* ObjectBuilder::BuildObject(const nlohmann::json& spec, GameObject* p
   if (fromTemplate) {
     const bool outermost = instanceSite_.empty();
     if (outermost) {
-      instanceSite_ = ctx.File();
-      instanceSite_ += ": ";
-      instanceSite_ += ctx.Pointer().empty() ? "/" : ctx.Pointer();
+      instanceSite_.assign(ctx.File()).append(": ").append(ctx.Pointer().empty() ? "/" : ctx.Pointer());
     }
     LoadContext::Scope scope(ctx, "template");
     const auto& t = spec["template"];
@@ -225,22 +223,26 @@ LoadContext& ObjectBuilder::KeepContext(const std::string& file, GameObject& bas
 void ObjectBuilder::ApplyCommon(const nlohmann::json& spec, GameObject& o, LoadContext& ctx) {
   if (auto it = spec.find("name"); it != spec.end()) {
     LoadContext::Scope scope(ctx, "name");
-    std::string name = o.Name();
-    FieldCodec<std::string>::Read(*it, name, ctx);
-    if (name.find('/') != std::string::npos) ctx.Error("an object name cannot contain '/': \"" + name + "\"");
-    o.SetName(name);
+    // Names, tags and layers are read in place: a copy spawned in play copies no text.
+    if (!it->is_string()) {
+      ctx.Error(Expected("a text", *it));
+    } else {
+      const std::string& name = it->get_ref<const std::string&>();
+      if (name.find('/') != std::string::npos) ctx.Error("an object name cannot contain '/': \"" + name + "\"");
+      o.SetName(name);
+    }
   }
   if (auto it = spec.find("tag"); it != spec.end()) {
     LoadContext::Scope scope(ctx, "tag");
-    std::string tag;
-    FieldCodec<std::string>::Read(*it, tag, ctx);
-    if (!tag.empty()) o.SetTag(tag);
+    if (!it->is_string()) ctx.Error(Expected("a text", *it));
+    else if (const std::string& tag = it->get_ref<const std::string&>(); !tag.empty()) o.SetTag(tag);
   }
   if (auto it = spec.find("layer"); it != spec.end()) {
     LoadContext::Scope scope(ctx, "layer");
     if (it->is_string()) {
-      int layer = Layers::IndexOf(it->get<std::string>());
-      if (layer < 0) ctx.Error("unknown layer \"" + it->get<std::string>() + "\"");
+      const std::string& name = it->get_ref<const std::string&>();
+      int layer = Layers::IndexOf(name);
+      if (layer < 0) ctx.Error("unknown layer \"" + name + "\"");
       else o.SetLayer(layer);
     } else {
       ctx.Error(Expected("a layer name", *it));
@@ -304,7 +306,10 @@ void ObjectBuilder::AddComponents(const nlohmann::json& list, GameObject& o, Loa
     if (checkOnly_) continue;
     for (const ClassInfo* k = cls; k; k = k->base) {
       if (!k->check) continue;
-      checked_.push_back({c, instanceSite_.empty() ? ctx.File() + ": " + ctx.Pointer() : instanceSite_});
+      BlockString where;
+      if (instanceSite_.empty()) where.append(ctx.File()).append(": ").append(ctx.Pointer());
+      else where = instanceSite_;
+      checked_.push_back({c, std::move(where)});
       break;
     }
   }
@@ -418,7 +423,9 @@ void ObjectBuilder::Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext
 void ObjectBuilder::ResolveReferences() {
   // A field written more than once (a template's own reference, then the instance's "set")
   // takes the last write only.
-  std::unordered_map<const void*, uint64_t> latest;
+  std::unordered_map<const void*, uint64_t, std::hash<const void*>, std::equal_to<>,
+                     ObjectBlockAllocator<std::pair<const void* const, uint64_t>>>
+      latest;
   auto note = [&](const void* slot, uint64_t order) {
     if (slot) latest[slot] = std::max(latest[slot], order);
   };
@@ -443,7 +450,7 @@ void ObjectBuilder::ResolveReferences() {
 
 // A mistake already reported inside a component's description (a field of the wrong type, a
 // reference to nothing) would only come back from its check as "not set".
-bool ObjectBuilder::ReportedAt(const std::string& where) const {
+bool ObjectBuilder::ReportedAt(std::string_view where) const {
   for (const std::string& line : *errors_)
     if (line.size() > where.size() && line.compare(0, where.size(), where) == 0 &&
         (line[where.size()] == '/' || line[where.size()] == ':'))

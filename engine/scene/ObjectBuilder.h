@@ -55,7 +55,7 @@ class ObjectBuilder : public ObjectFactory {
   // A component whose class checks its data once everything is built.
   struct CheckedComponent {
     Ref<Component> component;
-    std::string where;  // "FILE: POINTER" of its description, or of the template instance
+    BlockString where;  // "FILE: POINTER" of its description, or of the template instance
   };
 
   struct PendingContext {
@@ -79,18 +79,19 @@ class ObjectBuilder : public ObjectFactory {
   void ReadFields(const nlohmann::json& spec, Component& c, LoadContext& ctx, bool isComponentEntry);
   void Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext& ctx);
   void RunDataChecks();
-  bool ReportedAt(const std::string& where) const;
+  bool ReportedAt(std::string_view where) const;
   GameObject* FindTarget(const std::string& path, GameObject* base) const;
 
   Scene& scene_;
   std::vector<std::string>* errors_;
+  // The builder's lists and texts come from the object blocks: a spawn in play asks no heap.
   std::vector<PendingContext, ObjectBlockAllocator<PendingContext>> templateContexts_;
-  std::vector<LoadContext*> sceneContexts_;
-  std::vector<CheckedComponent> checked_;
+  std::vector<LoadContext*, ObjectBlockAllocator<LoadContext*>> sceneContexts_;
+  std::vector<CheckedComponent, ObjectBlockAllocator<CheckedComponent>> checked_;
   // While a template instance written in a scene is built: where it is written, so that a
   // problem of one of its components points at the instance rather than at the template.
-  std::string instanceSite_;
-  std::vector<std::unique_ptr<LoadContext>> spareContexts_;
+  BlockString instanceSite_;
+  std::vector<std::unique_ptr<LoadContext>, ObjectBlockAllocator<std::unique_ptr<LoadContext>>> spareContexts_;
   // Contexts left by builders gone, with the room of their strings, for the next builder: a
   // template spawned in play builds without making new ones. Bounded, single-threaded.
   static constexpr size_t kKeptContexts = 16;

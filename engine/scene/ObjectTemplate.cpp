@@ -20,6 +20,19 @@ std::unique_ptr<ObjectTemplate> ObjectTemplate::LoadAsset(const std::string&, co
   return t;
 }
 
+namespace {
+
+// Spawned copies are named "Name(Clone)": a copy never shares its name, and so its
+// collected-object flag, with an object placed in the level from the same template. The text
+// is made in one buffer that keeps its room.
+std::string_view CloneName(std::string_view name) {
+  static std::string text;
+  text.assign(name).append("(Clone)");
+  return text;
+}
+
+}  // namespace
+
 bool ObjectTemplate::Check(LoadContext* ctx) const {
   switch (state_) {
     case CheckState::Valid:
@@ -37,7 +50,8 @@ bool ObjectTemplate::Check(LoadContext* ctx) const {
     Scene scratch("template check");
     scratch.BeginBuild();
     ObjectBuilder builder(scratch, &errors_, /*checkOnly=*/true);
-    builder.BuildTemplate(spec_, Path(), nullptr);
+    // The copies' name is interned now, while the template is checked at load, not in play.
+    if (GameObject* root = builder.BuildTemplate(spec_, Path(), nullptr)) Intern(CloneName(root->Name()));
     builder.ResolveReferences();
     scratch.EndBuild();
   }
@@ -51,8 +65,6 @@ bool ObjectTemplate::Check(LoadContext* ctx) const {
 
 namespace {
 
-// Spawned copies are named "Name(Clone)": a copy never shares its name, and so its
-// collected-object flag, with an object placed in the level from the same template.
 GameObject* Spawn(Scene& scene, const ObjectTemplate& objectTemplate, GameObject* parent, const Vec3* position,
                   float rotation) {
   if (!objectTemplate.Check(nullptr)) return nullptr;
@@ -65,7 +77,7 @@ GameObject* Spawn(Scene& scene, const ObjectTemplate& objectTemplate, GameObject
       root->SetPosition(*position);
       root->SetRotation(rotation);
     }
-    root->SetName(root->Name() + "(Clone)");
+    root->SetName(CloneName(root->Name()));
   }
   builder.ResolveReferences();
   scene.EndBuild();
@@ -90,7 +102,7 @@ void FieldCodec<const ObjectTemplate*, void>::Read(const Json& j, const ObjectTe
     return;
   }
   if (!j.is_string()) return ctx.Error(Expected("a template path", j));
-  const ObjectTemplate* t = Assets::Get<ObjectTemplate>(j.get<std::string>(), &ctx);
+  const ObjectTemplate* t = Assets::Get<ObjectTemplate>(j.get_ref<const std::string&>(), &ctx);
   out = t && t->Check(&ctx) ? t : nullptr;
 }
 
