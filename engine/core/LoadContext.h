@@ -29,6 +29,12 @@ class LoadContext {
     errorCount_ = 0;
   }
   const std::string& Pointer() const { return pointer_; }
+  // Room for the file and pointer of any template a kept context is reused for in play.
+  void KeepRoom() {
+    constexpr size_t kRoom = 160;
+    file_.reserve(kRoom);
+    pointer_.reserve(kRoom);
+  }
 
   // Reports "FILE: POINTER: what" (the pointer of the value being read).
   void Error(std::string_view what);

@@ -89,9 +89,30 @@ void Scene::EndBuild() {
   if (spareTops_.capacity() < tops.capacity()) spareTops_.swap(tops);
 }
 
+namespace {
+
+// Room for what play adds to a list that loading filled: a quarter more, and never less than
+// a busy moment's spawns.
+template <class List>
+void MakeRoomForPlay(List& list) {
+  constexpr size_t kLeastRoom = 64;
+  list.reserve(list.size() + std::max(kLeastRoom, list.size() / 4));
+}
+
+}  // namespace
+
 void Scene::Start() {
   if (started_) return;
   started_ = true;
+  // The scene's lists take their room for spawns in play now, not in the middle of a frame.
+  MakeRoomForPlay(objects_);
+  MakeRoomForPlay(roots_);
+  MakeRoomForPlay(pendingBuilt_);
+  MakeRoomForPlay(spareTops_);
+  MakeRoomForPlay(frameList_);
+  MakeRoomForPlay(lateList_);
+  MakeRoomForPlay(physicsList_);
+  MakeRoomForPlay(delayedCalls_);
   std::vector<Ref<GameObject>> roots(roots_.begin(), roots_.end());
   for (auto& r : roots)
     if (GameObject* o = r.Get(); o && o->activeSelf_ && o->built_ && !o->destroyPending_) Activate(*o);

@@ -175,8 +175,10 @@ GameObject* ObjectBuilder::BuildTemplateRoot(const nlohmann::json& templateSpec,
 ObjectBuilder::~ObjectBuilder() {
   auto& kept = KeptContexts();
   auto keep = [&kept](std::unique_ptr<LoadContext>& ctx) {
-    if (ctx && kept.size() < kKeptContexts && ctx->Fixups().empty() && ctx->Clears().empty())
+    if (ctx && kept.size() < kKeptContexts && ctx->Fixups().empty() && ctx->Clears().empty()) {
+      ctx->KeepRoom();
       kept.push_back(std::move(ctx));
+    }
   };
   for (auto& ctx : spareContexts_) keep(ctx);
   for (PendingContext& pending : templateContexts_) keep(pending.ctx);
