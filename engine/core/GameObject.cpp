@@ -182,9 +182,10 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
 }
 
 size_t GameObject::SiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-  auto it = std::find(list.begin(), list.end(), this);
-  return static_cast<size_t>(it - list.begin());
+  auto indexIn = [this](const auto& list) {
+    return static_cast<size_t>(std::find(list.begin(), list.end(), this) - list.begin());
+  };
+  return parent_ ? indexIn(parent_->children_) : indexIn(scene_->roots_);
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {

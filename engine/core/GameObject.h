@@ -28,6 +28,9 @@ constexpr int kWatchChannels = 2;
 class GameObject final : public Object {
  public:
   using ComponentList = std::vector<std::unique_ptr<Component>, ObjectBlockAllocator<std::unique_ptr<Component>>>;
+  // In ObjectBlocks as the components: an object that takes its first child in play (a platform
+  // the player lands on) takes no heap memory for it.
+  using ChildList = std::vector<GameObject*, ObjectBlockAllocator<GameObject*>>;
 
   ~GameObject() override;
 
@@ -75,7 +78,7 @@ class GameObject final : public Object {
   bool IsChildOf(const GameObject* ancestor) const;
   size_t ChildCount() const { return children_.size(); }
   GameObject* Child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
-  const std::vector<GameObject*>& Children() const { return children_; }
+  const ChildList& Children() const { return children_; }
   size_t SiblingIndex() const;
   // A descendant by relative path ("Arm/Hand"), first match at each step; "" is this one.
   GameObject* FindChild(std::string_view path) const;
@@ -210,7 +213,7 @@ class GameObject final : public Object {
   uint16_t watchers_[kWatchChannels] = {};
   mutable WorldTransform world_;
   GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  ChildList children_;
   ComponentList components_;
   mutable std::vector<Route, ObjectBlockAllocator<Route>> routes_;
   mutable std::vector<Receiver, ObjectBlockAllocator<Receiver>> receivers_;

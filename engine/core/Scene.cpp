@@ -325,10 +325,13 @@ void Scene::CompactHookLists() {
 }
 
 void Scene::DetachFromParent(GameObject& o) {
-  auto& list = o.parent_ ? o.parent_->children_ : roots_;
   // From the back: unloading a scene destroys its roots last first.
-  auto it = std::find(list.rbegin(), list.rend(), &o);
-  if (it != list.rend()) list.erase(std::next(it).base());
+  auto remove = [&o](auto& list) {
+    auto it = std::find(list.rbegin(), list.rend(), &o);
+    if (it != list.rend()) list.erase(std::next(it).base());
+  };
+  if (o.parent_) remove(o.parent_->children_);
+  else remove(roots_);
   o.parent_ = nullptr;
   o.RefreshActive();
   o.InvalidateWorld();

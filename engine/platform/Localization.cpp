@@ -163,6 +163,11 @@ void Localization::AddListener(LocaleListener* listener) {
   if (std::find(list.begin(), list.end(), listener) == list.end()) list.push_back(listener);
 }
 
+void Localization::ReserveListeners(size_t count) {
+  auto& list = Listeners();
+  list.reserve(list.size() + count);
+}
+
 void Localization::RemoveListener(LocaleListener* listener) {
   auto& list = Listeners();
   list.erase(std::remove(list.begin(), list.end(), listener), list.end());

@@ -80,6 +80,9 @@ class Localization {
 
   static void AddListener(LocaleListener* listener);
   static void RemoveListener(LocaleListener* listener);
+  // Room for `count` more listeners than there are now (a loaded scene's labels, before they
+  // first show).
+  static void ReserveListeners(size_t count);
 
  private:
   static void NotifyListeners();

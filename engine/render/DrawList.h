@@ -64,14 +64,27 @@ class DrawList {
     if (kind == DrawCommand::Kind::Text) LendText(c);
     return c;
   }
+  // Room for `commands` more commands, `texts` of them texts, beyond those of the frame so far:
+  // a part of the picture that knows what it may show asks for it once its scene is loaded, so
+  // that something first shown in play finds its room ready.
+  void Reserve(size_t commands, size_t texts) {
+    commands_.reserve(count_ + commands);
+    const size_t rooms = lentTo_.size() + texts;
+    lentTo_.reserve(rooms);
+    textRooms_.reserve(rooms);
+    while (textRooms_.size() < rooms) textRooms_.emplace_back().reserve(kTextRoom);
+  }
   Color Background() const { return background_; }
   size_t Size() const { return count_; }
   const DrawCommand& operator[](size_t i) const { return commands_[i]; }
   const DrawCommand* begin() const { return commands_.data(); }
   const DrawCommand* end() const { return commands_.data() + count_; }
 
+ // Most texts fit the first room they get; texts that change in play (dialogue, localized
+  // labels) are given this much room ahead.
+  static constexpr size_t kTextRoom = 256;
+
  private:
-  static constexpr size_t kTextRoom = 256;  // most texts fit the first room they get
 
   void LendText(DrawCommand& c) {
     if (lentTo_.size() == textRooms_.size()) textRooms_.emplace_back().reserve(kTextRoom);

@@ -23,6 +23,8 @@ Runtime::Runtime() {
   g_current = this;
   Time::Reset();
   Input::Reset();
+  constexpr size_t kHeldFingers = 10;  // a script's first presses in play find their room
+  pressed_.reserve(kHeldFingers);
 }
 
 Runtime::~Runtime() {

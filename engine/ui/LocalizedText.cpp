@@ -41,6 +41,11 @@ void LocalizedText::OnEnabled() {
 void LocalizedText::OnDisabled() { Localization::RemoveListener(this); }
 void LocalizedText::OnDestroyed() { Localization::RemoveListener(this); }
 
+void LocalizedText::ReserveRoom(size_t bytes) {
+  if (UIText* label = GetComponent<UIText>()) label->text.reserve(bytes);
+  else if (TextMesh* mesh = GetComponent<TextMesh>()) mesh->text.reserve(bytes);
+}
+
 void LocalizedText::Apply() {
   if (key.Empty()) return;
   const std::string& text = key.Text();

@@ -16,6 +16,8 @@ class LocalizedText : public Component, public LocaleListener {
   // Shows another key (a panel that says something else now).
   void SetKey(const std::string& value);
   void OnLocaleChanged() override { Apply(); }
+  // Room for a text of `bytes` in whatever shows it, so that showing one allocates nothing.
+  void ReserveRoom(size_t bytes);
 
   void OnEnabled() override;
   void OnDisabled() override;

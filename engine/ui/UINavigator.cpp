@@ -83,6 +83,11 @@ bool UINavigator::IsSelectableIn(const GameObject& object, const UIFocusScope& s
   return false;
 }
 
+void UINavigator::Reserve(size_t scopes, size_t selectables) {
+  scopes_.reserve(scopes);
+  candidates_.reserve(selectables);
+}
+
 void UINavigator::Open(UIFocusScope& scope) {
   std::erase_if(scopes_, [&](const Ref<UIFocusScope>& s) { return s.Get() == &scope || !s; });
   scopes_.emplace_back(&scope);

@@ -32,6 +32,9 @@ class UINavigator {
 
   // The scope's focus, moved to a valid element when it has none (nullptr: nothing to focus).
   GameObject* EnsureFocus(UIFocusScope& scope);
+  // Room for `scopes` open at once and `selectables` to choose from (a loaded scene's menus).
+  void Reserve(size_t scopes, size_t selectables);
+
   // An active, interactable button or slider whose nearest open scope is `scope`.
   static bool IsSelectableIn(const GameObject& object, const UIFocusScope& scope);
 

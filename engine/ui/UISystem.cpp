@@ -5,16 +5,22 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/UIDrag.h"
+#include "engine/ui/UIFocusScope.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UISlider.h"
 
 namespace engine {
 namespace {
 
 UIPointerObserver* g_observer = nullptr;
+
+constexpr size_t kFocusFrameRects = 4;
 
 constexpr uint32_t kPointerHooks = Hook::PointerDown | Hook::PointerUp | Hook::PointerClick;
 
@@ -80,6 +86,37 @@ void DrawText(const UIText& text, const UIBox& box, const Canvas& canvas, Color 
 
 }  // namespace
 
+// A panel, a menu or a dialogue first shown in play finds its room here: the list of
+// canvases, the navigator's scopes and choices, the language's listeners, the draw list's
+// commands and texts, and each label room for a long text (a sentence typed out, a label in
+// another language).
+void UISystem::TakeRoom() {
+  roomTaken_ = true;
+  size_t canvases = 0, scopes = 0, selectables = 0, localized = 0;
+  scene_.VisitAll([&](GameObject& o) {
+    bool selectable = false;
+    for (const auto& component : o.Components()) {
+      if (AsA<Canvas>(*component)) ++canvases;
+      else if (AsA<UIImage>(*component)) ++elements_;
+      else if (auto* text = AsA<UIText>(*component)) {
+        ++elements_;
+        ++texts_;
+        text->text.reserve(DrawList::kTextRoom);
+      } else if (AsA<UIFocusScope>(*component)) ++scopes;
+      else if (AsA<UIButton>(*component) || AsA<UISlider>(*component)) selectable = true;
+      else if (auto* label = AsA<LocalizedText>(*component)) {
+        ++localized;
+        label->ReserveRoom(DrawList::kTextRoom);
+      }
+    }
+    selectables += selectable ? 1 : 0;
+    return true;
+  });
+  sorted_.reserve(canvases);
+  navigator.Reserve(scopes, selectables);
+  Localization::ReserveListeners(localized);
+}
+
 void UISystem::SortedCanvases() {
   sorted_.assign(canvases.Items().begin(), canvases.Items().end());
   // Canvases inside another canvas belong to it.
@@ -93,6 +130,7 @@ void UISystem::SortedCanvases() {
 }
 
 void UISystem::Layout() {
+  if (!roomTaken_) TakeRoom();
   SortedCanvases();
   for (Canvas* canvas : sorted_) {
     Vec2 size = canvas->Size();
@@ -120,6 +158,10 @@ void UISystem::AfterInput() {
 
 void UISystem::Build(DrawList& out) {
   Layout();
+  if (!drawRoomTaken_) {
+    drawRoomTaken_ = true;
+    out.Reserve(elements_ + kFocusFrameRects, texts_);
+  }
   for (Canvas* canvas : sorted_) {
     const UIButton* button = canvas->Owner().GetComponentInParent<UIButton>();
     for (GameObject* child : canvas->Owner().Children())

@@ -69,6 +69,7 @@ class UISystem : public SceneSystem {
   };
   static constexpr size_t kMaxPointers = 10;
 
+  void TakeRoom();
   void SortedCanvases();
   void LayoutTree(GameObject& o, const struct UIBox& parent);
   void DrawTree(GameObject& o, const Canvas& canvas, const UIButton* button, DrawList& out);
@@ -77,6 +78,10 @@ class UISystem : public SceneSystem {
   Press* FindPress(int pointerId);
 
   Scene& scene_;
+  // What the scene's interface may show at once, its inactive panels included: counted once the
+  // scene is loaded (its first layout), with room taken for it then.
+  bool roomTaken_ = false, drawRoomTaken_ = false;
+  size_t elements_ = 0, texts_ = 0;
   std::vector<Canvas*> sorted_;
   std::array<Press, kMaxPointers> presses_{};
 };

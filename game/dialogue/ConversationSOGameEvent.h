@@ -23,6 +23,7 @@ class ConversationSOGameEvent : public engine::DataAsset {
 
  private:
   std::vector<engine::Ref<ConversationSOGameEventListener>> listeners_;
+  std::vector<engine::Ref<ConversationSOGameEventListener>> raising_;  // those each raise under way calls
 };
 
 }  // namespace game

@@ -48,12 +48,9 @@ void DialogueUI::CleanUI() {
   SetPicture(rightCharacterPortrait, {});
 }
 
-// Room for a long sentence, taken with the panel, so that typing one out allocates nothing.
-void DialogueUI::OnCreated() {
-  constexpr size_t kSentenceRoom = 256;
-  _currentSenence.reserve(kSentenceRoom);
-  if (engine::UIText* box = dialogueBox.Get()) box->text.reserve(kSentenceRoom);
-}
+// Room for a long sentence taken with the panel (its box's label gets as much with the scene's
+// interface), so that typing one out allocates nothing even in the scene's first conversation.
+DialogueUI::DialogueUI() { _currentSenence.reserve(engine::DrawList::kTextRoom); }
 
 void DialogueUI::StartConversation(std::string_view leftName, engine::SpriteFrame leftPortrait,
                                    std::string_view rightName, engine::SpriteFrame rightPortrait) {

@@ -24,13 +24,14 @@ class DialogueUI : public engine::Component {
   engine::Ref<engine::UIText> dialogueBox;
   std::string _currentSenence;  // the sentence being typed (while IsSentenceInProcess)
 
+  DialogueUI();
+
   void StartConversation(std::string_view leftCharacterName, engine::SpriteFrame leftCharacterPortrait,
                          std::string_view rightCharacterName, engine::SpriteFrame rightCharacterPortrait);
   bool IsSentenceInProcess() const { return inProcess_; }
   void FinishDisplayingSentence();
   void DisplaySentence(std::string_view characterName, std::string_view sentenceText);
   void EndConversation();
-  void OnCreated() override;
 
  private:
   void CleanUI();

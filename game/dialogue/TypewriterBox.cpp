@@ -1,7 +1,10 @@
 #include "game/dialogue/TypewriterBox.h"
 
+#include <algorithm>
+
 #include "engine/core/ClassBuilder.h"
 #include "engine/core/JsonFile.h"
+#include "engine/render/DrawList.h"
 
 namespace game {
 namespace {
@@ -26,8 +29,11 @@ void TypewriterBox::Describe(engine::ClassBuilder<TypewriterBox>& c) {
       .Abstract();
 }
 
+// Room for a long sentence taken with the box, so that showing one allocates nothing.
+TypewriterBox::TypewriterBox() { activeSentence.reserve(engine::DrawList::kTextRoom); }
+
 void TypewriterBox::OnFirstFrame() {
-  sentences.clear();
+  nextSentence_ = endSentence_ = 0;
   myAudio = GetComponent<engine::AudioSource>();
 }
 
@@ -38,25 +44,27 @@ const std::string& TypewriterBox::Label() const {
 }
 
 void TypewriterBox::StartDialogo() {
-  sentences.assign(dialogo.sentenceList.begin(), dialogo.sentenceList.end());
+  nextSentence_ = 0;
+  endSentence_ = dialogo.sentenceList.size();
   DisplayNextSentence();
 }
 
 void TypewriterBox::DisplayNextSentence() {
   engine::UIText* label = displayText.Get();
-  if (sentences.empty()) {
+  if (nextSentence_ >= std::min(endSentence_, dialogo.sentenceList.size())) {
     StopAllSequences();
     if (label) label->text = activeSentence;
     return;
   }
-  activeSentence = sentences.front().Text();
-  sentences.pop_front();
+  activeSentence = dialogo.sentenceList[nextSentence_++].Text();
   if (label) label->text = activeSentence;
   StopAllSequences();
-  StartSequence(TypeTheSentence(activeSentence));
+  StartSequence(Type(activeSentence));
 }
 
-engine::Sequence TypewriterBox::TypeTheSentence(std::string sentence) {
+engine::Sequence TypewriterBox::TypeTheSentence(std::string sentence) { co_await Type(sentence); }
+
+engine::Sequence TypewriterBox::Type(const std::string& sentence) {
   if (engine::UIText* label = displayText.Get()) {
     label->text.clear();
     label->text.reserve(sentence.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <deque>
+#include <cstddef>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -26,6 +26,8 @@ class TypewriterBox : public engine::Component {
   engine::Ref<engine::AudioSource> myAudio;
   const engine::AudioClip* speakSound = nullptr;
 
+  TypewriterBox();
+
   void OnFirstFrame() override;
 
  protected:
@@ -35,7 +37,12 @@ class TypewriterBox : public engine::Component {
   const std::string& Label() const;
 
  private:
-  std::deque<engine::TextKey> sentences;
+  // Types `sentence`, which outlives the sequence (a member, or the by-name sequence's own copy).
+  engine::Sequence Type(const std::string& sentence);
+
+  // The dialogue's sentences still to show are read from it as they are shown, never copied:
+  // those from nextSentence_ up to (not including) endSentence_.
+  size_t nextSentence_ = 0, endSentence_ = 0;
 };
 
 }  // namespace game
