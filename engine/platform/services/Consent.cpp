@@ -17,9 +17,24 @@ void ConsentForm::Show(std::function<void(const FormError*)> onDismissed) {
   if (service_) service_->ShowForm(*this, std::move(onDismissed));
 }
 
+ConsentService::ConsentService(ServiceQueue& queue, const ConsentSettings& settings)
+    : queue_(queue), settings_(settings) {
+  constexpr size_t kFormsAhead = 2;  // the one a game holds and the next it loads
+  forms_.reserve(kFormsAhead);
+  for (size_t i = 0; i < kFormsAhead; ++i) forms_.emplace_back(new ConsentForm(*this));
+}
+
 ConsentService::~ConsentService() {
-  for (auto& weak : forms_)
-    if (auto form = weak.lock()) form->service_ = nullptr;
+  for (auto& form : forms_) form->service_ = nullptr;
+}
+
+std::shared_ptr<ConsentForm> ConsentService::FreeForm() {
+  for (auto& form : forms_)
+    if (form.use_count() == 1) {
+      form->shown_ = false;
+      return form;
+    }
+  return forms_.emplace_back(new ConsentForm(*this));
 }
 
 void ConsentService::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters,
@@ -51,10 +66,7 @@ void ConsentService::LoadConsentForm(std::function<void(std::shared_ptr<ConsentF
       onLoaded(nullptr, &error);
       return;
     }
-    std::shared_ptr<ConsentForm> form(new ConsentForm(*this));
-    std::erase_if(forms_, [](const std::weak_ptr<ConsentForm>& weak) { return weak.expired(); });
-    forms_.push_back(form);
-    onLoaded(std::move(form), nullptr);
+    onLoaded(FreeForm(), nullptr);
   });
 }
 

@@ -43,7 +43,7 @@ class ConsentForm : public std::enable_shared_from_this<ConsentForm> {
 
 class ConsentService {
  public:
-  ConsentService(ServiceQueue& queue, const ConsentSettings& settings) : queue_(queue), settings_(settings) {}
+  ConsentService(ServiceQueue& queue, const ConsentSettings& settings);
   ~ConsentService();
   ConsentService(const ConsentService&) = delete;
   ConsentService& operator=(const ConsentService&) = delete;
@@ -70,6 +70,8 @@ class ConsentService {
   void ShowForm(ConsentForm& form, std::function<void(const FormError*)> onDismissed);
   // An answer given in an earlier run counts as given.
   void RecallAnswer();
+  // A form nobody holds any more, as good as new, or a new one.
+  std::shared_ptr<ConsentForm> FreeForm();
 
   ServiceQueue& queue_;
   const ConsentSettings& settings_;
@@ -81,7 +83,9 @@ class ConsentService {
   unsigned showGeneration_ = 0;  // the automatic answer belongs to one showing only
   bool personalisedAds_ = false;
   bool answered_ = false;
-  std::vector<std::weak_ptr<ConsentForm>> forms_;
+  // Every form made, kept to be given out again once nobody else holds it: loading a form in
+  // play takes the heap only when more are held at once than ever before.
+  std::vector<std::shared_ptr<ConsentForm>> forms_;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void ServiceQueue::Post(double delaySeconds, std::function<void()> callback) {
+void ServiceQueue::Post(double delaySeconds, ServiceJob callback) {
   items_.push_back({now_ + std::max(0.0, delaySeconds), nextOrder_++, std::move(callback)});
 }
 
@@ -19,7 +19,7 @@ void ServiceQueue::Pump(double realDelta) {
     }
     if (next == items_.end()) return;
     // Taken out before it runs: the callback may post (and so grow the vector).
-    std::function<void()> callback = std::move(next->callback);
+    ServiceJob callback = std::move(next->callback);
     items_.erase(next);
     callback();
   }
