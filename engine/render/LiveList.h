@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -35,6 +36,12 @@ class LiveList {
       extras_.pop_back();
     }
     slot = -1;
+  }
+  // Room for `count` members, so that adding that many later takes no heap memory.
+  void Reserve(size_t count) {
+    items_.reserve(count);
+    slots_.reserve(count);
+    if constexpr (kHasExtra) extras_.reserve(count);
   }
   const std::vector<T*>& Items() const { return items_; }
   bool Empty() const { return items_.empty(); }

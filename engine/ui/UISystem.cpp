@@ -92,29 +92,30 @@ void DrawText(const UIText& text, const UIBox& box, const Canvas& canvas, Color 
 // another language).
 void UISystem::TakeRoom() {
   roomTaken_ = true;
-  size_t canvases = 0, scopes = 0, selectables = 0, localized = 0;
+  size_t canvasCount = 0, scopeCount = 0, selectableCount = 0, listenerCount = 0;
   scene_.VisitAll([&](GameObject& o) {
     bool selectable = false;
     for (const auto& component : o.Components()) {
-      if (AsA<Canvas>(*component)) ++canvases;
+      if (AsA<Canvas>(*component)) ++canvasCount;
       else if (AsA<UIImage>(*component)) ++elements_;
       else if (auto* text = AsA<UIText>(*component)) {
         ++elements_;
         ++texts_;
         text->text.reserve(DrawList::kTextRoom);
-      } else if (AsA<UIFocusScope>(*component)) ++scopes;
+      } else if (AsA<UIFocusScope>(*component)) ++scopeCount;
       else if (AsA<UIButton>(*component) || AsA<UISlider>(*component)) selectable = true;
       else if (auto* label = AsA<LocalizedText>(*component)) {
-        ++localized;
+        ++listenerCount;
         label->ReserveRoom(DrawList::kTextRoom);
       }
     }
-    selectables += selectable ? 1 : 0;
+    selectableCount += selectable ? 1 : 0;
     return true;
   });
-  sorted_.reserve(canvases);
-  navigator.Reserve(scopes, selectables);
-  Localization::ReserveListeners(localized);
+  canvases.Reserve(canvasCount);
+  sorted_.reserve(canvasCount);
+  navigator.Reserve(scopeCount, selectableCount);
+  Localization::ReserveListeners(listenerCount);
 }
 
 void UISystem::SortedCanvases() {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Store.h"
 #include "engine/platform/services/Services.h"
+#include "tests/support/AllocationCounter.h"
 
 using namespace engine;
 using Events = std::vector<std::string>;
@@ -64,6 +65,39 @@ TEST_F(DeviceServices, ConsentRequiredShowsAFormThatThePlayerAnswers) {
   form->Show(Note("again"));
   Run(0.1);
   EXPECT_EQ(events.back(), "again: This consent form has already been shown; load a new one.");
+}
+
+// A game loads a form in every scene: a form shown and let go comes back as new, and loading
+// one in play takes no heap memory, while a form someone still holds is never given out again.
+TEST_F(DeviceServices, ALoadedFormIsFreshAndLoadingOneAgainAllocatesNothing) {
+  ConsentSim().statusAfterUpdate = ConsentStatus::Required;
+  ConsentSim().formAnswerDelay = 0;
+  auto first = UpdateAndLoad();
+  ASSERT_TRUE(first);
+  first->Show(Note("dismissed"));
+  Run(0.1);
+  ASSERT_TRUE(first->WasShown());
+  ConsentForm* const shownBefore = first.get();
+  first.reset();
+
+  std::shared_ptr<ConsentForm> kept, next;
+  auto load = [&](std::shared_ptr<ConsentForm>& into) {
+    Consent().LoadConsentForm([&into](std::shared_ptr<ConsentForm> f, const FormError*) { into = std::move(f); });
+    Run(1);
+  };
+  const uint64_t before = testing_support::AllocationCount();
+  load(kept);
+  load(next);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
+  ASSERT_TRUE(kept && next);
+  EXPECT_NE(kept, next);
+  EXPECT_FALSE(kept->WasShown());
+  EXPECT_FALSE(next->WasShown());
+  EXPECT_TRUE(kept.get() == shownBefore || next.get() == shownBefore);
+  events.clear();
+  kept->Show(Note("shown again"));
+  Run(0.1);
+  EXPECT_EQ(events, (Events{"shown again: ok"}));
 }
 
 TEST_F(DeviceServices, ConsentNotRequiredStillLoadsAFormThatCanBeShown) {

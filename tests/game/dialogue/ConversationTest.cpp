@@ -6,6 +6,7 @@
 #include "game/common/SavedProgress.h"
 #include "game/shell/CargarDatos.h"
 #include "tests/game/dialogue/DialogueWorld.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -46,6 +47,29 @@ TEST_F(Conversation, PlaysSentenceBySentenceWithTheSpeakersSideShown) {
   EXPECT_EQ(Text("Canvas/Panel/Izquierda/Nombre"), "");
   EXPECT_EQ(Text("Canvas/Panel/Texto"), "");
   EXPECT_EQ(portrait->sprite, nullptr);
+}
+
+// Once a conversation has been played, playing one again (the request raised, each sentence
+// typed out and advanced, the panel closed) allocates nothing.
+TEST_F(Conversation, PlayingAConversationAgainAllocatesNothing) {
+  auto* request = engine::Assets::Get<game::ConversationSOGameEvent>("dialogue/request.json");
+  game::ConversationSO* greeting = DialogueWorld::Conversation("dialogue/greeting_en.json");
+  engine::GameObject& panel = world.Object("Canvas/Panel");
+  auto play = [&] {
+    panel.SetActive(true);
+    request->Raise(greeting);
+    for (int sentence = 0; sentence < 3; ++sentence) {
+      TypeOut();
+      Advance();
+    }
+  };
+  play();
+  testing_support::Journal().clear();
+  const uint64_t before = testing_support::AllocationCount();
+  play();
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
+  EXPECT_EQ(Count("Fin.Poke"), 1);
+  EXPECT_FALSE(Shown("Canvas/Panel"));
 }
 
 TEST_F(Conversation, AnEmptyConversationStartsAndEndsInTheSameRequest) {
