@@ -52,7 +52,7 @@ void AdRecompensa::CargarRewardAd() {
           return;
         }
         if (error) {
-          engine::Log::Error("Rewarded interstitial ad failed to load an ad with error : " + error->message);
+          engine::Log::Error({"Rewarded interstitial ad failed to load an ad with error : ", error->message});
           return;
         }
         if (!ad) {

@@ -37,7 +37,7 @@ void AdInterstitial::CargarInterstitialAd() {
           return;
         }
         if (error) {
-          engine::Log::Error("Interstitial ad failed to load an ad with error : " + error->message);
+          engine::Log::Error({"Interstitial ad failed to load an ad with error : ", error->message});
           return;
         }
         if (!ad) {

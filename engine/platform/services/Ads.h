@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/services/ServiceQueue.h"
@@ -26,7 +27,7 @@ enum class AdErrorCode { InternalError, InvalidRequest, NoFill, NotReady, Alread
 
 struct AdError {
   AdErrorCode code;
-  std::string message;  // what the game writes to its log
+  std::string_view message;  // what the game writes to its log: a fixed text, so failing takes no heap memory
 };
 
 // An ad request: the banner adds its targeting keyword to it.

@@ -48,7 +48,7 @@ class Ads : public ::testing::Test {
   void Record(Ad& ad) {
     ad.onOpened = [this] { events.push_back("opened"); };
     ad.onClosed = [this] { events.push_back("closed"); };
-    ad.onFailedToShow = [this](const AdError& e) { events.push_back("failed: " + e.message); };
+    ad.onFailedToShow = [this](const AdError& e) { events.push_back(std::string("failed: ").append(e.message)); };
   }
 
   Services services{TestSettings()};
