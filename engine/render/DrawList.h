@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ class DrawList {
     for (size_t i = 0; i < lentTo_.size(); ++i) std::swap(commands_[lentTo_[i]].text, textRooms_[i]);
     lentTo_.clear();
     count_ = 0;
+    roomedCommands_ = roomedTexts_ = 0;
   }
   DrawCommand& Push(DrawCommand::Kind kind, const Object* source) {
     if (count_ == commands_.size()) commands_.emplace_back();
@@ -64,15 +66,17 @@ class DrawList {
     if (kind == DrawCommand::Kind::Text) LendText(c);
     return c;
   }
-  // Room for `commands` more commands, `texts` of them texts, beyond those of the frame so far:
-  // a part of the picture that knows what it may show asks for it once its scene is loaded, so
-  // that something first shown in play finds its room ready.
+  // Room for `commands` more commands, `texts` of them texts, beyond those of the frame so far
+  // and those an earlier part of the same frame asked room for: a part of the picture that knows
+  // what it may show asks for it once its scene is loaded (the world, then the interface over
+  // it), so that something first shown in play finds its room ready.
   void Reserve(size_t commands, size_t texts) {
-    commands_.reserve(count_ + commands);
-    const size_t rooms = lentTo_.size() + texts;
-    lentTo_.reserve(rooms);
-    textRooms_.reserve(rooms);
-    while (textRooms_.size() < rooms) textRooms_.emplace_back().reserve(kTextRoom);
+    roomedCommands_ = std::max(roomedCommands_, count_) + commands;
+    roomedTexts_ = std::max(roomedTexts_, lentTo_.size()) + texts;
+    commands_.reserve(roomedCommands_);
+    lentTo_.reserve(roomedTexts_);
+    textRooms_.reserve(roomedTexts_);
+    while (textRooms_.size() < roomedTexts_) textRooms_.emplace_back().reserve(kTextRoom);
   }
   Color Background() const { return background_; }
   size_t Size() const { return count_; }
@@ -80,12 +84,11 @@ class DrawList {
   const DrawCommand* begin() const { return commands_.data(); }
   const DrawCommand* end() const { return commands_.data() + count_; }
 
- // Most texts fit the first room they get; texts that change in play (dialogue, localized
+  // Most texts fit the first room they get; texts that change in play (dialogue, localized
   // labels) are given this much room ahead.
   static constexpr size_t kTextRoom = 256;
 
  private:
-
   void LendText(DrawCommand& c) {
     if (lentTo_.size() == textRooms_.size()) textRooms_.emplace_back().reserve(kTextRoom);
     std::swap(c.text, textRooms_[lentTo_.size()]);
@@ -97,7 +100,8 @@ class DrawList {
   std::vector<DrawCommand> commands_;
   size_t count_ = 0;
   std::vector<std::string> textRooms_;
-  std::vector<size_t> lentTo_;  // the command each lent room is with, in lending order
+  std::vector<size_t> lentTo_;                   // the command each lent room is with, in lending order
+  size_t roomedCommands_ = 0, roomedTexts_ = 0;  // what this frame's parts asked room for so far
 };
 
 }  // namespace engine

@@ -9,14 +9,18 @@
 
 namespace engine {
 
+class ServiceJob;
+// What a job is made from: anything callable with no argument, other than a job (which moves).
+template <class F>
+concept PostableJob = !std::is_same_v<std::decay_t<F>, ServiceJob> && std::is_invocable_v<std::decay_t<F>&>;
+
 // A posted callback. What it captures is kept inside it when it fits (a callback of the game
 // and a pointer or two), so that a service answering in play takes no heap memory; a bigger one
 // goes to the heap.
 class ServiceJob {
  public:
   ServiceJob() = default;
-  template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, ServiceJob> && std::is_invocable_v<std::decay_t<F>&>)
+  template <PostableJob F>
   ServiceJob(F&& f) {  // not explicit: a lambda is posted as it stands
     using T = std::decay_t<F>;
     if constexpr (sizeof(T) <= kRoom && alignof(T) <= alignof(std::max_align_t) &&
