@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -27,8 +28,9 @@ class UINavigator {
   void Update(float realDelta);
   // A pointer pressed `target` (the object that took the press).
   void PointerPressed(GameObject* target);
-  // Appends the focus frame of the scope in charge.
+  // Appends the focus frame of the scope in charge: its four sides.
   void AppendFocusFrame(DrawList& out);
+  static constexpr size_t kFocusFrameCommands = 4;
 
   // The scope's focus, moved to a valid element when it has none (nullptr: nothing to focus).
   GameObject* EnsureFocus(UIFocusScope& scope);

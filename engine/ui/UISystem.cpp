@@ -20,8 +20,6 @@ namespace {
 
 UIPointerObserver* g_observer = nullptr;
 
-constexpr size_t kFocusFrameRects = 4;
-
 constexpr uint32_t kPointerHooks = Hook::PointerDown | Hook::PointerUp | Hook::PointerClick;
 
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
@@ -161,7 +159,7 @@ void UISystem::Build(DrawList& out) {
   Layout();
   if (!drawRoomTaken_) {
     drawRoomTaken_ = true;
-    out.Reserve(elements_ + kFocusFrameRects, texts_);
+    out.Reserve(elements_ + UINavigator::kFocusFrameCommands, texts_);
   }
   for (Canvas* canvas : sorted_) {
     const UIButton* button = canvas->Owner().GetComponentInParent<UIButton>();
