@@ -209,7 +209,7 @@ void FieldCodec<Ref<GameObject>>::Read(const Json& j, Ref<GameObject>& out, Load
   if (!j.is_string()) return ctx.Error(Expected("an object path", j));
   Ref<GameObject>* target = &out;
   ctx.DeferObject(
-      j.get<std::string>(), [target](GameObject* o) { *target = o; }, &out);
+      j.get_ref<const std::string&>(), [target](GameObject* o) { *target = o; }, &out);
 }
 
 Json FieldCodec<Ref<GameObject>>::Write(const Ref<GameObject>& v) {
@@ -222,11 +222,11 @@ Json WriteComponentRef(const Component* c) {
   return c->Owner().Path() + "#" + c->Class()->name;
 }
 
-void SplitComponentPath(const std::string& text, std::string& path, std::string& type) {
+void SplitComponentPath(std::string_view text, std::string_view& path, std::string_view& type) {
   auto hash = text.rfind('#');
-  if (hash == std::string::npos) {
+  if (hash == std::string_view::npos) {
     path = text;
-    type.clear();
+    type = {};
   } else {
     path = text.substr(0, hash);
     type = text.substr(hash + 1);

@@ -165,7 +165,7 @@ struct FieldCodec<Ref<GameObject>> {
 
 Json WriteComponentRef(const Component* c);
 // Splits "path#Type" into path and type ("" when there is no '#').
-void SplitComponentPath(const std::string& text, std::string& path, std::string& type);
+void SplitComponentPath(std::string_view text, std::string_view& path, std::string_view& type);
 
 // Component references: "path#Type", or just "path" for the object's first component of
 // the field's class.
@@ -182,8 +182,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
       ctx.Error(Expected("a component reference \"path#Type\"", j));
       return;
     }
-    std::string path, type;
-    SplitComponentPath(j.get<std::string>(), path, type);
+    std::string_view path, type;
+    SplitComponentPath(j.get_ref<const std::string&>(), path, type);
     Ref<T>* target = &out;
     ctx.DeferComponent(
         path, type, &ClassOf<T>(), [target](Component* c) { *target = static_cast<T*>(c); }, &out);

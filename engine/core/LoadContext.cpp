@@ -77,10 +77,10 @@ uint64_t NextWrite() {
 }
 }  // namespace
 
-void LoadContext::DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot,
+void LoadContext::DeferObject(std::string_view path, std::function<void(GameObject*)> assign, const void* slot,
                               std::function<std::string(const GameObject&)> check) {
   Fixup f;
-  f.path = std::move(path);
+  f.path = path;
   f.pointer = pointer_;
   f.assignObject = std::move(assign);
   f.slot = slot;
@@ -89,11 +89,11 @@ void LoadContext::DeferObject(std::string path, std::function<void(GameObject*)>
   fixups_.push_back(std::move(f));
 }
 
-void LoadContext::DeferComponent(std::string path, std::string component, const ClassInfo* wanted,
+void LoadContext::DeferComponent(std::string_view path, std::string_view component, const ClassInfo* wanted,
                                  std::function<void(Component*)> assign, const void* slot) {
   Fixup f;
-  f.path = std::move(path);
-  f.component = std::move(component);
+  f.path = path;
+  f.component = component;
   f.wanted = wanted;
   f.pointer = pointer_;
   f.assignComponent = std::move(assign);

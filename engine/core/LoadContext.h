@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ObjectBlocks.h"
+
 namespace engine {
 
 class GameObject;
@@ -75,10 +77,11 @@ class LoadContext {
   };
 
   struct Fixup {
-    std::string path;                   // object path; for a component reference the part before '#'
-    std::string component;              // class name after '#', or empty
+    // Texts and lists from the object blocks: a reference read by a spawn in play asks no heap.
+    BlockString path;                   // object path; for a component reference the part before '#'
+    BlockString component;              // class name after '#', or empty
     const ClassInfo* wanted = nullptr;  // for component references: the field's class
-    std::string pointer;                // where the reference was written, for its error line
+    BlockString pointer;                // where the reference was written, for its error line
     std::function<void(GameObject*)> assignObject;
     std::function<void(Component*)> assignComponent;
     const void* slot = nullptr;  // the field written, when known
@@ -88,26 +91,28 @@ class LoadContext {
   };
   // `slot` is the field the reference goes into. When one field is written more than once (a
   // template's own reference, then an instance's "set"), the last write wins.
-  void DeferObject(std::string path, std::function<void(GameObject*)> assign, const void* slot = nullptr,
+  void DeferObject(std::string_view path, std::function<void(GameObject*)> assign, const void* slot = nullptr,
                    std::function<std::string(const GameObject&)> check = nullptr);
-  void DeferComponent(std::string path, std::string component, const ClassInfo* wanted,
+  void DeferComponent(std::string_view path, std::string_view component, const ClassInfo* wanted,
                       std::function<void(Component*)> assign, const void* slot = nullptr);
   // The reference field `slot` was just set to none: that write is the latest one.
   void NoteCleared(const void* slot);
-  std::vector<Fixup>& Fixups() { return fixups_; }
+  using FixupList = std::vector<Fixup, ObjectBlockAllocator<Fixup>>;
+  FixupList& Fixups() { return fixups_; }
   struct Clear {
     const void* slot;
     uint64_t order;
   };
-  std::vector<Clear>& Clears() { return clears_; }
+  using ClearList = std::vector<Clear, ObjectBlockAllocator<Clear>>;
+  ClearList& Clears() { return clears_; }
 
  private:
   std::string file_;
   std::vector<std::string>* errors_;
   std::string pointer_;
   int errorCount_ = 0;
-  std::vector<Fixup> fixups_;
-  std::vector<Clear> clears_;
+  FixupList fixups_;
+  ClearList clears_;
 };
 
 // Escapes one reference token of a JSON pointer ("~" → "~0", "/" → "~1").

@@ -115,8 +115,8 @@ void FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx
       ctx.Error(Expected("an object path or \"path#Type\"", target));
       continue;
     }
-    std::string path, type;
-    SplitComponentPath(target.get<std::string>(), path, type);
+    std::string_view path, type;
+    SplitComponentPath(target.get_ref<const std::string&>(), path, type);
     size_t index = out.Actions().size();
     out.Add(std::move(action));
     EventHook* hook = &out;
@@ -142,7 +142,7 @@ void FieldCodec<EventHook>::Read(const Json& j, EventHook& out, LoadContext& ctx
     }
     const ClassInfo* cls = Registry::Find(type);
     if (!cls) {
-      ctx.Error("unknown component type \"" + type + "\"");
+      ctx.Error(std::string("unknown component type \"").append(type).append("\""));
       continue;
     }
     const MethodInfo* m = cls->FindMethod(Intern(methodName));

@@ -334,21 +334,21 @@ void ObjectBuilder::ReadFields(const nlohmann::json& spec, Component& c, LoadCon
 }
 
 Component* ObjectBuilder::OverrideTarget(GameObject& root, std::string_view key, LoadContext& ctx) {
-  std::string path, type;
-  SplitComponentPath(std::string(key), path, type);
+  std::string_view path, type;
+  SplitComponentPath(key, path, type);
   if (type.empty()) std::swap(path, type);
   GameObject* target = path.empty() ? &root : root.FindChild(path);
   if (!target) {
-    ctx.Error("the template has no object \"" + path + "\"");
+    ctx.Error(std::string("the template has no object \"").append(path).append("\""));
     return nullptr;
   }
   const ClassInfo* cls = Registry::Find(type);
   if (!cls) {
-    ctx.Error("unknown component type \"" + type + "\"");
+    ctx.Error(std::string("unknown component type \"").append(type).append("\""));
     return nullptr;
   }
   Component* c = target->GetComponent(*cls);
-  if (!c) ctx.Error("\"" + target->Name() + "\" has no " + type);
+  if (!c) ctx.Error(std::string("\"").append(target->Name()).append("\" has no ").append(type));
   return c;
 }
 
@@ -386,23 +386,25 @@ bool ObjectBuilder::SetField(GameObject& root, std::string_view target, std::str
   return ctx.ErrorCount() == before;
 }
 
-GameObject* ObjectBuilder::FindTarget(const std::string& path, GameObject* base) const {
-  if (!path.empty() && path[0] == '/') return scene_.FindPath(std::string_view(path).substr(1));
+GameObject* ObjectBuilder::FindTarget(std::string_view path, GameObject* base) const {
+  if (!path.empty() && path[0] == '/') return scene_.FindPath(path.substr(1));
   if (base) return base->FindChild(path);
   return scene_.FindPath(path);
 }
 
 void ObjectBuilder::Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext& ctx) {
-  auto fail = [&](const std::string& what) {
-    ctx.AddLine(ctx.File() + ": " + (f.pointer.empty() ? "/" : f.pointer) + ": " + what);
+  auto fail = [&](std::string_view what) {
+    std::string line = ctx.File();
+    line.append(": ").append(f.pointer.empty() ? std::string_view("/") : std::string_view(f.pointer));
+    ctx.AddLine(line.append(": ").append(what));
   };
-  if (checkOnly_ && !f.path.empty() && f.path[0] == '/') return;
-  GameObject* target = FindTarget(f.path, base);
+  const std::string_view path = f.path;
+  if (checkOnly_ && !path.empty() && path[0] == '/') return;
+  GameObject* target = FindTarget(path, base);
   if (!target) {
-    if (base)
-      fail("no object \"" + f.path +
-           "\" in the template (paths are relative to its root; start with '/' for a scene object)");
-    else fail("no object \"" + f.path + "\" in the scene");
+    std::string what = std::string("no object \"").append(path);
+    if (base) fail(what.append("\" in the template (paths are relative to its root; start with '/' for a scene object)"));
+    else fail(what.append("\" in the scene"));
     return;
   }
   if (f.assignObject) {
@@ -414,11 +416,13 @@ void ObjectBuilder::Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext
   const ClassInfo* type = f.wanted;
   if (!f.component.empty()) {
     type = Registry::Find(f.component);
-    if (!type) return fail("unknown component type \"" + f.component + "\"");
-    if (f.wanted && !type->IsA(*f.wanted)) return fail(f.component + " is not a " + f.wanted->name);
+    if (!type) return fail(std::string("unknown component type \"").append(f.component).append("\""));
+    if (f.wanted && !type->IsA(*f.wanted))
+      return fail(std::string(f.component).append(" is not a ").append(f.wanted->name));
   }
   Component* c = type ? target->GetComponent(*type) : nullptr;
-  if (!c) return fail("object \"" + f.path + "\" has no " + (type ? type->name : std::string("component")));
+  if (!c)
+    return fail(std::string("object \"").append(path).append("\" has no ").append(type ? type->name : "component"));
   f.assignComponent(c);
 }
 

@@ -80,7 +80,7 @@ class ObjectBuilder : public ObjectFactory {
   void Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext& ctx);
   void RunDataChecks();
   bool ReportedAt(std::string_view where) const;
-  GameObject* FindTarget(const std::string& path, GameObject* base) const;
+  GameObject* FindTarget(std::string_view path, GameObject* base) const;
 
   Scene& scene_;
   std::vector<std::string>* errors_;
