@@ -130,7 +130,7 @@ class PhysicsWorld final : public SceneSystem {
   std::vector<BodyLink*> links_;  // the PhysicsBody links, pulled back after each step
   std::vector<Collider*> colliders_;
   std::vector<Ref<GameObject>> changed_;     // scratch of PushTransforms
-  std::vector<Collider*> scratchColliders_;  // of PhysicsBody::OnEnabled
+  std::vector<Collider*> scratchColliders_;  // of PhysicsBody::OnEnabled and OnDisabled
   uint32_t syncedMatrix_ = 0;
   std::vector<Joint*> joints_;
   uint32_t serials_ = 0;
