@@ -40,6 +40,7 @@ bool Animator::Bind() const {
   self->state_ = -1;
   self->stateTime_ = 0;
   if (!controller) return false;
+  params_.reserve(controller->Parameters().size());
   for (const AnimatorParameter& p : controller->Parameters()) params_.push_back({p.defaultValue, p.defaultValue != 0});
   return true;
 }
@@ -47,6 +48,9 @@ bool Animator::Bind() const {
 void Animator::Start() {
   started_ = true;
   std::vector<std::string> errors;  // the controller's load already reported every problem
+  size_t hookCount = 0;
+  for (const AnimatorState& s : controller->States()) hookCount += s.hooks.size();
+  hooks_.reserve(hookCount);
   for (const AnimatorState& s : controller->States())
     for (const StateHookSpec& spec : s.hooks) {
       std::unique_ptr<Object> made = spec.type->create();
