@@ -19,6 +19,8 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 // Contact events and trigger pairs a level has at once, at most, for the room its lists start with.
 constexpr size_t kContactRoom = 256;
+// Colliders under one body, at most, for the room of the scratch list a body enabling fills.
+constexpr size_t kScratchColliders = 64;
 
 Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
@@ -105,6 +107,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   // pair's key is below 2^32: serials start at 1.
   for (uint64_t key = 0; key < kContactRoom; ++key) triggerPairs_.try_emplace(key);
   triggerPairs_.clear();
+  scratchColliders_.reserve(kScratchColliders);
   events_.reserve(kContactRoom);
   batch_.reserve(kContactRoom);
   stays_.reserve(kContactRoom);
