@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateHook.h"
 #include "engine/core/Component.h"
+#include "engine/core/LoadContext.h"
 #include "engine/core/ObjectBlocks.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
@@ -124,7 +125,7 @@ class Animator : public Component {
 class AnimatorSystem final : public SceneSystem {
  public:
   static constexpr SystemSlot kSlot = SystemSlot::Animators;
-  explicit AnimatorSystem(Scene&) {}
+  explicit AnimatorSystem(Scene&);
   static AnimatorSystem& Of(Scene& scene) { return *scene.System<AnimatorSystem>(); }
   void Animate(float dt) override;
 
@@ -134,6 +135,10 @@ class AnimatorSystem final : public SceneSystem {
   // blocks a scene reserves while it loads.
   std::vector<Animator*, ObjectBlockAllocator<Animator*>> animators_;
   bool holes_ = false;
+  // Reads the state hooks' fields when an animator starts, often in play: made with room for
+  // a controller's file name, which each start copies into it.
+  LoadContext hookFields_;
+  std::vector<std::string> hookErrors_;
 };
 
 }  // namespace engine
