@@ -40,22 +40,32 @@ bool Animator::Bind() const {
   self->state_ = -1;
   self->stateTime_ = 0;
   if (!controller) return false;
+  params_.reserve(controller->Parameters().size());
   for (const AnimatorParameter& p : controller->Parameters()) params_.push_back({p.defaultValue, p.defaultValue != 0});
   return true;
 }
 
 void Animator::Start() {
   started_ = true;
-  std::vector<std::string> errors;  // the controller's load already reported every problem
+  size_t hookCount = 0;
+  for (const AnimatorState& s : controller->States()) hookCount += s.hooks.size();
+  hooks_.reserve(hookCount);
+  AnimatorSystem& system = AnimatorSystem::Of(GetScene());
+  LoadContext& ctx = system.hookFields_;
+  ctx.Restart(controller->Source(), &system.hookErrors_);
   for (const AnimatorState& s : controller->States())
     for (const StateHookSpec& spec : s.hooks) {
       std::unique_ptr<Object> made = spec.type->create();
       auto* hook = static_cast<StateHook*>(made.release());
       hooks_.emplace_back(hook);
-      LoadContext ctx(controller->Source(), &errors);
       for (auto f = spec.fields.begin(); f != spec.fields.end(); ++f)
         if (const FieldInfo* field = spec.type->FindField(f.key())) field->read(*hook, *f, ctx);
     }
+  // The controller's load already reported every problem, and object references in a hook's
+  // fields are not looked up: the next start begins clean.
+  system.hookErrors_.clear();
+  ctx.Fixups().clear();
+  ctx.Clears().clear();
   for (size_t i = 0; i < hooks_.size(); ++i)
     if (hooks_[i]->Has(StateHook::kCreated)) hooks_[i]->OnStateCreated(*this);
   if (state_ < 0 && controller->DefaultState() >= 0) SwitchTo(controller->DefaultState(), 0);
@@ -325,6 +335,18 @@ void Animator::Update(float dt) {
   }
   if (state_ >= 0) ShowFrame();
 }
+
+namespace {
+constexpr size_t kFileNameRoom = 256;
+
+std::string RoomForFileName() {
+  std::string room;
+  room.reserve(kFileNameRoom);
+  return room;
+}
+}  // namespace
+
+AnimatorSystem::AnimatorSystem(Scene&) : hookFields_(RoomForFileName(), nullptr) {}
 
 void AnimatorSystem::Animate(float dt) {
   for (size_t i = 0; i < animators_.size(); ++i)

@@ -8,6 +8,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateHook.h"
 #include "engine/core/Component.h"
+#include "engine/core/LoadContext.h"
+#include "engine/core/ObjectBlocks.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 
@@ -102,9 +104,11 @@ class Animator : public Component {
   const AnimatorController* controller = nullptr;
   float speed = 1;
 
+  // Made when the animator is first bound or started, often in play (a spawn, a first
+  // activation): their room comes from the object blocks.
   mutable const AnimatorController* bound_ = nullptr;
-  mutable std::vector<Param> params_;
-  std::vector<std::unique_ptr<StateHook>> hooks_;
+  mutable std::vector<Param, ObjectBlockAllocator<Param>> params_;
+  std::vector<std::unique_ptr<StateHook>, ObjectBlockAllocator<std::unique_ptr<StateHook>>> hooks_;
   bool started_ = false;
   int state_ = -1;
   double stateTime_ = 0;   // clip seconds since the state was entered
@@ -121,14 +125,20 @@ class Animator : public Component {
 class AnimatorSystem final : public SceneSystem {
  public:
   static constexpr SystemSlot kSlot = SystemSlot::Animators;
-  explicit AnimatorSystem(Scene&) {}
+  explicit AnimatorSystem(Scene&);
   static AnimatorSystem& Of(Scene& scene) { return *scene.System<AnimatorSystem>(); }
   void Animate(float dt) override;
 
  private:
   friend class Animator;
-  std::vector<Animator*> animators_;
+  // Animators join as they are enabled, many first in play: the list grows into the object
+  // blocks a scene reserves while it loads.
+  std::vector<Animator*, ObjectBlockAllocator<Animator*>> animators_;
   bool holes_ = false;
+  // Reads the state hooks' fields when an animator starts, often in play: made with room for
+  // a controller's file name, which each start copies into it.
+  LoadContext hookFields_;
+  std::vector<std::string> hookErrors_;
 };
 
 }  // namespace engine

@@ -10,13 +10,16 @@ namespace engine {
 
 // The queues of play (objects to destroy, now or later, delayed calls, first frames to run)
 // start with room for a busy frame, so that the first events of a level allocate nothing.
+// Delayed calls get more: a behaviour that asks for one each physics step, due a second and a
+// half later, keeps about a hundred waiting.
 Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {
   constexpr size_t kQueueRoom = 64;
+  constexpr size_t kDelayedCallRoom = 256;
   for (auto* queue : {&destroyQueue_, &destroyingObjects_}) queue->reserve(kQueueRoom);
   for (auto* queue : {&componentDestroyQueue_, &destroyingComponents_, &pendingFirstFrame_, &firstFramesTaken_})
     queue->reserve(kQueueRoom);
   delayedDestroys_.reserve(kQueueRoom);
-  delayedCalls_.reserve(kQueueRoom);
+  delayedCalls_.reserve(kDelayedCallRoom);
   destroyScratch_.reserve(kQueueRoom);
   MakeSystems();
 }
@@ -116,6 +119,12 @@ void Scene::Start() {
   std::vector<Ref<GameObject>> roots(roots_.begin(), roots_.end());
   for (auto& r : roots)
     if (GameObject* o = r.Get(); o && o->activeSelf_ && o->built_ && !o->destroyPending_) Activate(*o);
+  // Lists of changed objects with room for every object loaded, and as many again spawned:
+  // objects first activated in play (inactive at load, spawned) do not grow them.
+  for (int channel = 0; channel < kWatchChannels; ++channel) {
+    RoomFor(changedObjects_[channel], 2 * objects_.size());
+    RoomFor(takenObjects_[channel], changedObjects_[channel].capacity());
+  }
 }
 
 void Scene::OnComponentAttached(Component& c) {
@@ -337,17 +346,20 @@ void Scene::DetachFromParent(GameObject& o) {
   o.InvalidateWorld();
 }
 
-void Scene::TakeChangedObjects(WatchChannel channel, std::vector<Ref<GameObject>>& out) {
-  out.clear();
-  out.swap(changedObjects_[static_cast<int>(channel)]);
-  // The taker's list comes back as the next one: it gets the same room.
-  RoomFor(changedObjects_[static_cast<int>(channel)], watchedObjects_[static_cast<int>(channel)]);
-  const auto bit = static_cast<uint8_t>(1u << static_cast<int>(channel));
-  for (const Ref<GameObject>& r : out)
+std::span<const Ref<GameObject>> Scene::TakeChangedObjects(WatchChannel channel) {
+  const int c = static_cast<int>(channel);
+  std::vector<Ref<GameObject>>& taken = takenObjects_[c];
+  taken.clear();
+  taken.swap(changedObjects_[c]);
+  // The list taken last time comes back as the next one: it gets the same room as this one.
+  RoomFor(changedObjects_[c], std::max(watchedObjects_[c], taken.capacity()));
+  const auto bit = static_cast<uint8_t>(1u << c);
+  for (const Ref<GameObject>& r : taken)
     if (GameObject* o = r.Get()) {
       o->reportedChannels_ &= static_cast<uint8_t>(~bit);
       o->World();
     }
+  return taken;
 }
 
 GameObject* Scene::Find(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -88,9 +89,10 @@ class Scene {
   SequenceRunner& Sequences() { return sequences_; }
 
   // The objects watched on `channel` (GameObject::Watch) changed since the last call, each
-  // once, in the order of their first change; `out` is cleared first. Each comes back with
-  // its world transform computed, so that a later change reaches it again.
-  void TakeChangedObjects(WatchChannel channel, std::vector<Ref<GameObject>>& out);
+  // once, in the order of their first change; the list holds until the next call for the
+  // channel. Each comes back with its world transform computed, so that a later change
+  // reaches it again.
+  std::span<const Ref<GameObject>> TakeChangedObjects(WatchChannel channel);
 
   // Delivers a pointer press, release or click to the live components of one object that
   // take it. False when the object is inactive (inactive objects take no pointers).
@@ -158,7 +160,9 @@ class Scene {
   std::vector<GameObject*> spareTops_;  // EndBuild's list of the tops of what was built, kept for its room
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  // Per channel, the list being filled and the one last taken: they trade places at each take.
   std::vector<Ref<GameObject>> changedObjects_[kWatchChannels];
+  std::vector<Ref<GameObject>> takenObjects_[kWatchChannels];
   size_t watchedObjects_[kWatchChannels] = {};
   // Each object is on a list at most once, so room for every watched one means no list
   // ever grows in play. The room at least doubles when it grows: objects made one by one in

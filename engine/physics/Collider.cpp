@@ -29,9 +29,16 @@ struct ShapeSink::Shape {
 
 namespace {
 
-// Shapes are built into one buffer for every collider: no allocation once it has grown.
+// Shapes are built into one buffer for every collider, made with room for many more than a
+// capsule's three: the first capsule or concave polygon made in play does not grow it.
+constexpr size_t kShapeRoom = 32;
+
 std::vector<ShapeSink::Shape>& ShapeBuffer() {
-  static std::vector<ShapeSink::Shape> shapes;
+  static std::vector<ShapeSink::Shape> shapes = [] {
+    std::vector<ShapeSink::Shape> room;
+    room.reserve(kShapeRoom);
+    return room;
+  }();
   return shapes;
 }
 
@@ -60,9 +67,22 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return Cross(b - a, p - a) >= 0 && Cross(c - b, p - b) >= 0 && Cross(a - c, p - c) >= 0;
 }
 
+// The ear clipping's lists, kept for their room as the shape buffer is: a concave polygon
+// rebuilt in play (a flip) allocates nothing once they have grown.
+std::vector<Vec2>& RingBuffer() {
+  static std::vector<Vec2> ring;
+  return ring;
+}
+
+std::vector<Vec2>& TriangleBuffer() {
+  static std::vector<Vec2> triangles;
+  return triangles;
+}
+
 // Ear clipping of a simple polygon; `out` gets triangles as point triples.
 bool Triangulate(std::span<const Vec2> points, std::vector<Vec2>& out) {
-  std::vector<Vec2> ring(points.begin(), points.end());
+  std::vector<Vec2>& ring = RingBuffer();
+  ring.assign(points.begin(), points.end());
   if (SignedArea(ring) < 0) std::reverse(ring.begin(), ring.end());
   while (ring.size() > 3) {
     bool clipped = false;
@@ -141,7 +161,8 @@ void ShapeSink::AddPolygon(std::span<const Vec2> localPoints) {
     AddConvex({mapped, localPoints.size()});
     return;
   }
-  std::vector<Vec2> triangles;
+  std::vector<Vec2>& triangles = TriangleBuffer();
+  triangles.clear();
   if (!Triangulate(localPoints, triangles)) {
     bad_ = true;
     return;

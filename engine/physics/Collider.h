@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectBlocks.h"
 #include "engine/physics/PhysicsBody.h"
 
 class b2Body;
@@ -110,7 +111,7 @@ class Collider : public Component {
   BodyLink* link_ = nullptr;                    // the body it is attached to
   const GameObject* attachedParent_ = nullptr;  // its object's parent then: a new one may bring a body
   BodyLink ownBody_;                            // its own static body, when it has no PhysicsBody
-  std::vector<b2Fixture*> fixtures_;
+  std::vector<b2Fixture*, ObjectBlockAllocator<b2Fixture*>> fixtures_;  // first made in play, often
   ShapeKey builtKey_;
   int builtLayer_ = -1;
   uint32_t builtMatrix_ = 0;

@@ -83,7 +83,11 @@ void PhysicsBody::OnDisabled() {
   pendingVelocity_ = {v.x, v.y};
   pendingAngularVelocity_ = body->GetAngularVelocity() * kRadToDeg;
   closing_ = true;  // the colliders look past this body for a new one
-  std::vector<Collider*> colliders = std::move(link_.colliders);
+  // Detaching edits the body's list: walk a copy, in the world's scratch (the body keeps its
+  // list's room for when it is enabled again).
+  std::vector<Collider*> colliders;
+  colliders.swap(world_->scratchColliders_);
+  colliders.assign(link_.colliders.begin(), link_.colliders.end());
   link_.colliders.clear();
   for (Collider* c : colliders) {
     c->Detach();
@@ -91,6 +95,7 @@ void PhysicsBody::OnDisabled() {
     const GameObject& co = c->Owner();
     if (co.ActiveInHierarchy() && !IsGoingAway(co) && c->IsActiveAndEnabled()) c->Attach();
   }
+  colliders.swap(world_->scratchColliders_);
   closing_ = false;
   link_.body = nullptr;
   world_->RemoveLink(link_);

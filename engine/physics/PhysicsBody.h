@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectBlocks.h"
 
 class b2Body;
 
@@ -24,7 +25,9 @@ struct BodyLink {
   Vec2 syncedPosition;
   float syncedRotation = 0;
   int32_t worldSlot = -1;            // in the world's list of bodies to pull back (PhysicsBody only)
-  std::vector<Collider*> colliders;  // attached, in the order they attached
+  // Attached, in the order they attached. Filled when colliders are first activated, often in
+  // play (a spawn): its room comes from the object blocks and is kept while the body is off.
+  std::vector<Collider*, ObjectBlockAllocator<Collider*>> colliders;
 };
 
 // Makes its object a simulated body. Colliders on the object and on descendants without a

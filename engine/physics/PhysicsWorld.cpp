@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// Contact events and trigger pairs a level has at once, at most, for the room its lists start with.
+constexpr size_t kContactRoom = 256;
+// Colliders under one body, at most, for the room of the scratch list a body enabling fills.
+constexpr size_t kScratchColliders = 64;
 
 Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
@@ -38,8 +42,8 @@ Vec2 SceneGravity(const Scene& scene) {
   return errors.empty() ? read : gravity;
 }
 
-template <class T>
-void SwapRemove(std::vector<T*>& list, int32_t& slot, int32_t T::*slotOf) {
+template <class List, class T>
+void SwapRemove(List& list, int32_t& slot, int32_t T::*slotOf) {
   assert(slot >= 0 && static_cast<size_t>(slot) < list.size());
   T* last = list.back();
   list[slot] = last;
@@ -99,6 +103,14 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
   b2BodyDef def;
   ground_ = world_.CreateBody(&def);
   syncedMatrix_ = PhysicsSettings::MatrixVersion();
+  // As many pairs as that, made and dropped at once, leave their nodes in the pool. No
+  // pair's key is below 2^32: serials start at 1.
+  for (uint64_t key = 0; key < kContactRoom; ++key) triggerPairs_.try_emplace(key);
+  triggerPairs_.clear();
+  scratchColliders_.reserve(kScratchColliders);
+  events_.reserve(kContactRoom);
+  batch_.reserve(kContactRoom);
+  stays_.reserve(kContactRoom);
 }
 
 void PhysicsWorld::SettingsChanged() { SetGravity(SceneGravity(scene_)); }
@@ -165,9 +177,9 @@ void PhysicsWorld::PushLink(BodyLink& link) {
 }
 
 void PhysicsWorld::PushTransforms() {
-  scene_.TakeChangedObjects(WatchChannel::Physics, changed_);
+  const std::span<const Ref<GameObject>> changed = scene_.TakeChangedObjects(WatchChannel::Physics);
   // Bodies first, then the colliders' shapes, as a body's place is part of its shapes' frame.
-  for (const Ref<GameObject>& r : changed_) {
+  for (const Ref<GameObject>& r : changed) {
     GameObject* o = r.Get();
     if (!o) continue;
     for (const auto& c : o->Components()) {
@@ -176,7 +188,7 @@ void PhysicsWorld::PushTransforms() {
         PushLink(collider->ownBody_);
     }
   }
-  for (const Ref<GameObject>& r : changed_) {
+  for (const Ref<GameObject>& r : changed) {
     GameObject* o = r.Get();
     if (!o) continue;
     // Index loop: a rebuild never adds or removes components, but stays safe if it did.

@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/MemoryResource.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectBlocks.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -127,16 +128,20 @@ class PhysicsWorld final : public SceneSystem {
   std::unique_ptr<LayerFilter> layerFilter_;
   b2Body* ground_ = nullptr;  // the fixed point joints without a connected body hold on to
 
-  std::vector<BodyLink*> links_;  // the PhysicsBody links, pulled back after each step
-  std::vector<Collider*> colliders_;
-  std::vector<Ref<GameObject>> changed_;     // scratch of PushTransforms
-  std::vector<Collider*> scratchColliders_;  // of PhysicsBody::OnEnabled
+  // The live bodies, colliders and joints. Each joins when it is enabled, often first in play
+  // (a spawn): the lists grow into the object blocks a scene reserves while it loads.
+  template <class T>
+  using MemberList = std::vector<T*, ObjectBlockAllocator<T*>>;
+  MemberList<BodyLink> links_;  // the PhysicsBody links, pulled back after each step
+  MemberList<Collider> colliders_;
+  std::vector<Collider*> scratchColliders_;  // of PhysicsBody::OnEnabled and OnDisabled
   uint32_t syncedMatrix_ = 0;
-  std::vector<Joint*> joints_;
+  MemberList<Joint> joints_;
   uint32_t serials_ = 0;
 
   // Trigger pairs begin and end as things move; their nodes come back to a pool, so that a
-  // pair beginning in steady state allocates nothing.
+  // pair beginning in play allocates nothing. The pool, the buckets and the event lists below
+  // are given room for a busy level when the world is made (kContactRoom) and keep it.
   pmr::unsynchronized_pool_resource pairNodes_;
   pmr::unordered_map<uint64_t, TriggerPair> triggerPairs_{&pairNodes_};
   uint32_t pairIds_ = 0;

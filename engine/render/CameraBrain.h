@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -25,7 +27,7 @@ class CameraBrain : public SceneSystem {
   void Apply();
   // The shot driving the camera, or nullptr.
   VirtualCamera* LiveShot() const;
-  const std::vector<VirtualCamera*>& Shots() const { return shots_.Items(); }
+  std::span<VirtualCamera* const> Shots() const { return shots_.Items(); }
   void EndFrame() override;
 
  private:

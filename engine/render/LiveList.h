@@ -2,8 +2,11 @@
 
 #include <cassert>
 #include <cstddef>
+#include <span>
 #include <type_traits>
 #include <vector>
+
+#include "engine/core/ObjectBlocks.h"
 
 namespace engine {
 
@@ -12,6 +15,8 @@ struct NoExtra {};
 // The live members of one kind, for the systems that visit them every frame. Each member keeps
 // its own slot, so adding and removing are O(1) and nothing is searched. A system may keep an
 // Extra per member beside it (what it needs of each member every frame, packed together).
+// Members join as they are enabled, many of them first in play (a spawn, an effect's first
+// play): the lists grow into the object blocks a scene reserves while it loads, not the heap.
 template <class T, class Extra = NoExtra>
 class LiveList {
  public:
@@ -43,16 +48,18 @@ class LiveList {
     slots_.reserve(count);
     if constexpr (kHasExtra) extras_.reserve(count);
   }
-  const std::vector<T*>& Items() const { return items_; }
+  std::span<T* const> Items() const { return items_; }
   bool Empty() const { return items_.empty(); }
   Extra& ExtraAt(int slot) { return extras_[slot]; }
-  const std::vector<Extra>& Extras() const { return extras_; }
+  std::span<const Extra> Extras() const { return extras_; }
 
  private:
+  template <class U>
+  using List = std::vector<U, ObjectBlockAllocator<U>>;
   static constexpr bool kHasExtra = !std::is_same_v<Extra, NoExtra>;
-  std::vector<T*> items_;
-  std::vector<int*> slots_;
-  std::vector<Extra> extras_;
+  List<T*> items_;
+  List<int*> slots_;
+  List<Extra> extras_;
 };
 
 }  // namespace engine

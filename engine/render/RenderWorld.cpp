@@ -77,8 +77,7 @@ RenderWorld::SpriteSpot RenderWorld::SpotOf(const GameObject& o) {
 }
 
 void RenderWorld::RefreshSpots() {
-  scene_.TakeChangedObjects(WatchChannel::Render, changed_);
-  for (const Ref<GameObject>& r : changed_)
+  for (const Ref<GameObject>& r : scene_.TakeChangedObjects(WatchChannel::Render))
     if (const GameObject* o = r.Get())
       for (const auto& c : o->Components())
         if (const auto* s = AsA<SpriteRenderer>(*c); s && s->renderSlot_ >= 0)
@@ -88,6 +87,11 @@ void RenderWorld::RefreshSpots() {
 void RenderWorld::Collect(const View& view, Vec2 cameraCenter) {
   RefreshSpots();
   order_.clear();
+  // Room for every drawable, twice over: the camera showing more of the level, or drawables
+  // spawned in play, do not grow the list (the first frame of a scene makes its room).
+  const size_t drawables = tileMaps.Items().size() + sprites.Items().size() + particles.Items().size() +
+                           trails.Items().size() + texts.Items().size();
+  if (order_.capacity() < drawables) order_.reserve(2 * drawables);
   auto add = [&](const auto* c, uint8_t kind) {
     order_.push_back(
         {SortKey(SortingLayers::Order(c->sortingLayer), c->sortingOrder), c->Owner().HandleIndex(), kind, c});
@@ -96,7 +100,7 @@ void RenderWorld::Collect(const View& view, Vec2 cameraCenter) {
     if (TileMapShows(*m, view, cameraCenter)) add(m, kTileMap);
   // Every sprite is at most the largest sheet's side times its scale on each axis.
   const float side = SpriteSheet::LargestWorldSide();
-  const auto& spots = sprites.Extras();
+  const auto spots = sprites.Extras();
   float w, h;
   for (size_t i = 0; i < spots.size(); ++i) {
     const SpriteSpot& p = spots[i];

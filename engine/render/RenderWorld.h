@@ -68,7 +68,6 @@ class RenderWorld : public SceneSystem {
 
   Scene& scene_;
   std::vector<SortItem> order_;
-  std::vector<Ref<GameObject>> changed_;  // scratch of RefreshSpots
   LiveList<ParticleEffect> playingParticles_;
   ParticlePool particlePool_;
 };
