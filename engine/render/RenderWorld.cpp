@@ -87,11 +87,13 @@ void RenderWorld::RefreshSpots() {
 void RenderWorld::Collect(const View& view, Vec2 cameraCenter) {
   RefreshSpots();
   order_.clear();
-  // Room for every drawable, twice over: the camera showing more of the level, or drawables
-  // spawned in play, do not grow the list (the first frame of a scene makes its room).
+  // Room for every drawable twice over and more: the camera showing more of the level, or
+  // drawables spawned or switched on in play, do not grow the list (the first frame of a scene
+  // makes its room).
+  constexpr size_t kMoreDrawables = 512;
   const size_t drawables = tileMaps.Items().size() + sprites.Items().size() + particles.Items().size() +
                            trails.Items().size() + texts.Items().size();
-  if (order_.capacity() < drawables) order_.reserve(2 * drawables);
+  if (order_.capacity() < drawables) order_.reserve(2 * drawables + kMoreDrawables);
   auto add = [&](const auto* c, uint8_t kind) {
     order_.push_back(
         {SortKey(SortingLayers::Order(c->sortingLayer), c->sortingOrder), c->Owner().HandleIndex(), kind, c});
@@ -138,6 +140,13 @@ void RenderWorld::Build(DrawList& out) {
   const View view = VisibleRect(*camera);
   Collect(view, camera->Owner().Position().XY());
   for (const SortItem& item : order_) Emit(item, *camera, view, out);
+  if (!drawRoomTaken_) {
+    // The scene's first picture, in the frame after its load: room for the world to show as
+    // much again and more (the camera moving to a busier part, effects playing) in play.
+    constexpr size_t kMoreCommands = 512;
+    drawRoomTaken_ = true;
+    out.Reserve(out.Size() + kMoreCommands, 0);
+  }
 }
 
 void RenderWorld::Emit(const SortItem& item, const Camera& camera, const View& view, DrawList& out) {

@@ -70,6 +70,7 @@ class RenderWorld : public SceneSystem {
   std::vector<SortItem> order_;
   LiveList<ParticleEffect> playingParticles_;
   ParticlePool particlePool_;
+  bool drawRoomTaken_ = false;
 };
 
 // Sort key of a sorting layer and order: layers back to front, then order within the layer.

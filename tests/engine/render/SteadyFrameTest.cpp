@@ -37,3 +37,22 @@ TEST(SteadyFrame, ComposingAndPointingAllocateNothingOnceWarm) {
 }
 
 }  // namespace
+
+// The world's first picture takes room for as much again and more: a crowd walking into view
+// in play (sixty sprites where one stood) is drawn without the heap.
+TEST(SteadyFrame, AWorldShowingMoreThanItsFirstPictureAllocatesNothing) {
+  testing_support::TestWorld world;
+  ASSERT_TRUE(world.Load("render_crowd.json"));
+  world.RunOneFrame();
+  engine::DrawList frame;
+  engine::ComposeFrame(world.Scene(), frame);  // the scene's first picture
+  const size_t alone = frame.Size();
+  engine::GameObject& crowd = world.Object("Crowd");
+
+  const uint64_t before = testing_support::AllocationCount();
+  crowd.SetActive(true);
+  world.RunOneFrame();
+  engine::ComposeFrame(world.Scene(), frame);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
+  EXPECT_EQ(frame.Size(), alone + 60);
+}
