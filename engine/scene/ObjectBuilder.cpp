@@ -403,7 +403,8 @@ void ObjectBuilder::Resolve(LoadContext::Fixup& f, GameObject* base, LoadContext
   GameObject* target = FindTarget(path, base);
   if (!target) {
     std::string what = std::string("no object \"").append(path);
-    if (base) fail(what.append("\" in the template (paths are relative to its root; start with '/' for a scene object)"));
+    if (base)
+      fail(what.append("\" in the template (paths are relative to its root; start with '/' for a scene object)"));
     else fail(what.append("\" in the scene"));
     return;
   }

@@ -57,7 +57,8 @@ TEST_F(PlayActivation, AnObjectActivatedAgainAsksTheHeapForNothing) {
   cart.SetActive(true);
   Steps(30);
   EXPECT_EQ(testing_support::AllocationCount() - before, 0u);
-  EXPECT_TRUE(cart.GetComponent<engine::BoxCollider>()->IsTouching(*world.Object("Floor").GetComponent<engine::BoxCollider>()));
+  EXPECT_TRUE(
+      cart.GetComponent<engine::BoxCollider>()->IsTouching(*world.Object("Floor").GetComponent<engine::BoxCollider>()));
 }
 
 }  // namespace
