@@ -53,8 +53,10 @@ struct ObjectBlockAllocator {
   template <class U>
   ObjectBlockAllocator(const ObjectBlockAllocator<U>&) noexcept {}
   static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-  T* allocate(std::size_t n) { return static_cast<T*>(ObjectBlocks::Take(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { ObjectBlocks::Give(p, n * sizeof(T)); }
+  // The size of the list's element, which is often a pointer (a list of colliders, say).
+  static constexpr std::size_t kElementBytes = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
+  T* allocate(std::size_t n) { return static_cast<T*>(ObjectBlocks::Take(n * kElementBytes)); }
+  void deallocate(T* p, std::size_t n) noexcept { ObjectBlocks::Give(p, n * kElementBytes); }
   template <class U>
   bool operator==(const ObjectBlockAllocator<U>&) const noexcept {
     return true;

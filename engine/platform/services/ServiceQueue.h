@@ -20,8 +20,10 @@ concept PostableJob = !std::is_same_v<std::decay_t<F>, ServiceJob> && std::is_in
 class ServiceJob {
  public:
   ServiceJob() = default;
+  // Not explicit: a lambda is posted as it stands. The constraint keeps a ServiceJob off this
+  // constructor, which the check does not read.
   template <PostableJob F>
-  ServiceJob(F&& f) {  // not explicit: a lambda is posted as it stands
+  ServiceJob(F&& f) {  // NOLINT(bugprone-forwarding-reference-overload)
     using T = std::decay_t<F>;
     if constexpr (sizeof(T) <= kRoom && alignof(T) <= alignof(std::max_align_t) &&
                   std::is_nothrow_move_constructible_v<T>) {

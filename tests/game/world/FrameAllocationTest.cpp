@@ -44,8 +44,12 @@ TEST_F(WorldFrames, ThePuzzlesAllocateNothing) {
   Load("scenes/Puzzles.json");
   world.Object("Zocalo1").GetComponent<game::InsertarGema>()->_gema = true;
   world.Object("Zocalo2").GetComponent<game::InsertarGema>()->_gema = true;
-  // Long enough for the wall to go round its whole cycle twice.
-  EXPECT_EQ(AllocationsOver(world, 1200), 0u);
+  // Long enough for the wall to go round its whole cycle twice. Its sequences' frames come from
+  // the object blocks.
+  const uint64_t allocations = AllocationsOver(world, 1200);
+  if (!testing_support::ObjectBlocksFromHeap()) {
+    EXPECT_EQ(allocations, 0u);
+  }
   EXPECT_TRUE(world.Object("PortalGemas").ActiveSelf());
 }
 
