@@ -336,17 +336,7 @@ void Animator::Update(float dt) {
   if (state_ >= 0) ShowFrame();
 }
 
-namespace {
-constexpr size_t kFileNameRoom = 256;
-
-std::string RoomForFileName() {
-  std::string room;
-  room.reserve(kFileNameRoom);
-  return room;
-}
-}  // namespace
-
-AnimatorSystem::AnimatorSystem(Scene&) : hookFields_(RoomForFileName(), nullptr) {}
+AnimatorSystem::AnimatorSystem(Scene&) : hookFields_({}, nullptr) { hookFields_.KeepRoom(); }
 
 void AnimatorSystem::Animate(float dt) {
   for (size_t i = 0; i < animators_.size(); ++i)

@@ -31,9 +31,10 @@ class LoadContext {
     errorCount_ = 0;
   }
   const std::string& Pointer() const { return pointer_; }
-  // Room for the file and pointer of any template a kept context is reused for in play.
+  // Room for the file and pointer of any template or controller a kept context is reused for
+  // in play.
   void KeepRoom() {
-    constexpr size_t kRoom = 160;
+    constexpr size_t kRoom = 256;
     file_.reserve(kRoom);
     pointer_.reserve(kRoom);
   }
