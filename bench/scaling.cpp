@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -67,7 +68,7 @@ void Load(benchmark::State& state, bool flat) {
       static_cast<double>(allocations) / static_cast<double>(state.iterations()) / objects;
 }
 void BM_Load(benchmark::State& state) { Load(state, false); }
-BENCHMARK(BM_Load)->Arg(5000)->Arg(33000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Arg(5000)->Unit(benchmark::kMillisecond);
 // The same level with every object written out in the scene file: the JSON reader's share.
 void BM_LoadFlat(benchmark::State& state) { Load(state, true); }
 BENCHMARK(BM_LoadFlat)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -89,22 +90,38 @@ void BM_Unload(benchmark::State& state) {
 }
 BENCHMARK(BM_Unload)->Arg(33000)->Unit(benchmark::kMillisecond);
 
-// The same level loaded over itself after a second of play: the old one goes, the new one
-// comes, as a retry does.
+// The same level loaded over itself after a second of play, as a retry does: the old one
+// goes, the new one comes. Each iteration also loads the level into a runtime that has
+// nothing loaded, and the two are reported side by side ("load ms", "reload ms", "reload /
+// load"), so that a busy or a quiet moment of a shared machine falls on both alike.
 void BM_Reload(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   bench::UseStressContent();
   const int objects = static_cast<int>(state.range(0));
   const std::string path = bench::WriteStressScene(Units(objects), "reload_" + std::to_string(objects));
-  engine::Runtime runtime;
-  if (!runtime.LoadNow(path)) return state.SkipWithError("the stress level did not load");
+  auto seconds = [](Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); };
+  double reloading = 0, loading = 0;
+  auto runtime = std::make_unique<engine::Runtime>();
+  if (!runtime->LoadNow(path)) return state.SkipWithError("the stress level did not load");
   for (auto _ : state) {
-    state.PauseTiming();
-    for (int i = 0; i < 60; ++i) runtime.Frame(kDt);
-    state.ResumeTiming();
-    if (!runtime.LoadNow(path)) return state.SkipWithError("the stress level did not load");
+    for (int i = 0; i < 60; ++i) runtime->Frame(kDt);
+    const Clock::time_point reload = Clock::now();
+    if (!runtime->LoadNow(path)) return state.SkipWithError("the stress level did not reload");
+    const double reloadSeconds = seconds(reload);
+    reloading += reloadSeconds;
+    state.SetIterationTime(reloadSeconds);
+    runtime.reset();  // one runtime at a time
+    runtime = std::make_unique<engine::Runtime>();
+    const Clock::time_point load = Clock::now();
+    if (!runtime->LoadNow(path)) return state.SkipWithError("the stress level did not load");
+    loading += seconds(load);
   }
+  const double n = static_cast<double>(state.iterations());
   state.counters["objects"] = objects;
+  state.counters["load ms"] = loading / n * 1e3;
+  state.counters["reload ms"] = reloading / n * 1e3;
+  state.counters["reload / load"] = reloading / loading;
 }
-BENCHMARK(BM_Reload)->Arg(33000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reload)->Arg(33000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

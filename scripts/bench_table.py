@@ -59,12 +59,14 @@ def main():
         for name, bench in (("300", small), ("30,000", big)):
             allocs = bench.get("allocs/frame", 0)
             row("  allocations per frame, %s objects" % name, "%.4f" % allocs, "", None, "(info)", None)
-    if have("BM_Reload/33000", "BM_Load/33000"):
-        rl, ld = ns(runs["BM_Reload/33000"]), ns(runs["BM_Load/33000"])
-        row("reload, 33,000 objects", "%.1f ms" % (rl / 1e6), "load %.1f ms" % (ld / 1e6), rl / ld, "<= 1.2", rl / ld <= 1.2)
+    reload = next((runs[n] for n in runs if n.startswith("BM_Reload/33000")), None)
+    if reload and "reload / load" in reload:
+        # Both sides come from the same iterations (bench/scaling.cpp).
+        rl, ld, ratio = reload["reload ms"], reload["load ms"], reload["reload / load"]
+        row("reload, 33,000 objects", "%.1f ms" % rl, "load %.1f ms" % ld, ratio, "<= 1.2", ratio <= 1.2)
         if have("BM_Unload/33000"):
-            ul = ns(runs["BM_Unload/33000"])
-            row("  unload, 33,000 objects", "%.1f ms" % (ul / 1e6), "load", ul / ld, "(info)", None)
+            ul = ns(runs["BM_Unload/33000"]) / 1e6
+            row("  unload, 33,000 objects", "%.1f ms" % ul, "load", ul / ld, "(info)", None)
     if have("BM_Load/5000"):
         ld = ns(runs["BM_Load/5000"]) / 1e6
         row("load, 5,000 objects (template instances)", "%.1f ms" % ld, "", None, "<= 20 ms", ld <= 20)

@@ -342,8 +342,6 @@ void Scene::DetachFromParent(GameObject& o) {
   if (o.parent_) remove(o.parent_->children_);
   else remove(roots_);
   o.parent_ = nullptr;
-  o.RefreshActive();
-  o.InvalidateWorld();
 }
 
 std::span<const Ref<GameObject>> Scene::TakeChangedObjects(WatchChannel channel) {

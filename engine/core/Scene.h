@@ -148,6 +148,8 @@ class Scene {
   void ForgetComponent(Component& c);
   void MarkBuilt(GameObject& o);
   void CompactHookLists();
+  // Takes o off its parent's children or the roots, nothing more: a destroyed object goes at
+  // once, and SetParent refreshes activity and world transforms when o is linked again.
   void DetachFromParent(GameObject& o);
 
   std::string name_;
