@@ -30,7 +30,7 @@ class Spinner : public engine::Component {
   }
 };
 
-void Spinner::Describe(engine::ClassBuilder<Spinner>& c) { c.Method("AddDamage", &Spinner::Hit); }
+void Spinner::Describe(engine::ClassBuilder<Spinner>& c) { c.Method<&Spinner::Hit>("AddDamage"); }
 
 // Objects that carry a component without hooks: they must cost nothing per frame.
 class Inert : public engine::Component {

@@ -5,12 +5,21 @@ import sys
 
 
 def load(paths):
-    runs = {}
+    """Each case's fastest repetition, the one least disturbed by the machine's other work, with
+    its allocation counts replaced by the worst of all repetitions."""
+    repetitions = {}
     for path in paths:
         with open(path) as f:
             for b in json.load(f).get("benchmarks", []):
                 if b.get("run_type", "iteration") == "iteration" and "error_occurred" not in b:
-                    runs[b["name"].split("/min_time:")[0]] = b
+                    repetitions.setdefault(b["name"].split("/min_time:")[0], []).append(b)
+    runs = {}
+    for name, reps in repetitions.items():
+        best = dict(min(reps, key=lambda b: b["real_time"]))
+        for key in best:
+            if key.startswith("allocs"):
+                best[key] = max(b.get(key, 0) for b in reps)
+        runs[name] = best
     return runs
 
 

@@ -19,8 +19,8 @@ constexpr int kMaxLoopsPerUpdate = 4;
 void Animator::Describe(ClassBuilder<Animator>& c) {
   c.Field("controller", &Animator::controller)
       .Field("speed", &Animator::speed)
-      .Method("Play", &Animator::PlayNamed)
-      .Method("SetTrigger", &Animator::SetTriggerNamed);
+      .Method<&Animator::PlayNamed>("Play")
+      .Method<&Animator::SetTriggerNamed>("SetTrigger");
 }
 
 Animator::~Animator() = default;

@@ -12,10 +12,10 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
       .Field("loop", &AudioSource::loop)
       .Field("playOnEnable", &AudioSource::playOnEnable)
       .Field("output", &AudioSource::output)
-      .Method("Play", &AudioSource::Play)
-      .Method("PlayOnce", &AudioSource::PlayOnce)
-      .Method("Stop", &AudioSource::Stop)
-      .Method("SetVolume", &AudioSource::SetVolume);
+      .Method<&AudioSource::Play>("Play")
+      .Method<&AudioSource::PlayOnce>("PlayOnce")
+      .Method<&AudioSource::Stop>("Stop")
+      .Method<&AudioSource::SetVolume>("SetVolume");
 }
 
 void AudioSource::OnCreated() { volume_ = std::clamp(volume_, 0.0f, 1.0f); }

@@ -155,37 +155,11 @@ class ClassBuilder {
     return AddField(name, member, true);
   }
 
-  // A method callable by name with no argument or one.
-  template <class R, class C, class... A>
-  ClassBuilder& Method(const char* name, R (C::*fn)(A...)) {
-    static_assert(std::is_base_of_v<C, T>);
-    static_assert(sizeof...(A) <= 1, "methods called by name take no argument or one");
-    using Fn = R (C::*)(A...);
-    MethodInfo m;
-    m.name = name;
-    m.id = Intern(name);
-    if constexpr (sizeof...(A) == 0) {
-      m.arg = ArgKind::None;
-      m.invoke.Bind(
-          [](const MethodCall& call, Object& o, const Value&) {
-            (static_cast<T&>(o).*call.Get<Fn>())();
-            return true;
-          },
-          fn);
-    } else {
-      using P = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
-      m.arg = ArgOf<P>::kKind;
-      m.invoke.Bind(
-          [](const MethodCall& call, Object& o, const Value& v) {
-            P p{};
-            if (!ArgOf<P>::From(v, p)) return false;
-            (static_cast<T&>(o).*call.Get<Fn>())(p);
-            return true;
-          },
-          fn);
-    }
-    info_.methods[m.id] = std::move(m);
-    return *this;
+  // A method callable by name with no argument or one: `Method<&Class::Fn>("Name")`. The
+  // member function is a template argument, so that its thunk calls it directly.
+  template <auto Fn>
+  ClassBuilder& Method(const char* name) {
+    return AddMethod<Fn>(name, Fn);
   }
 
   // A timed sequence startable by name, with no argument or one.
@@ -244,6 +218,33 @@ class ClassBuilder {
   // For classes that only serve as bases of others.
   ClassBuilder& Abstract() {
     info_.isAbstract = true;
+    return *this;
+  }
+
+  template <auto Fn, class R, class C, class... A>
+  ClassBuilder& AddMethod(const char* name, R (C::*)(A...)) {
+    static_assert(std::is_base_of_v<C, T>);
+    static_assert(sizeof...(A) <= 1, "methods called by name take no argument or one");
+    MethodInfo m;
+    m.name = name;
+    m.id = Intern(name);
+    if constexpr (sizeof...(A) == 0) {
+      m.arg = ArgKind::None;
+      m.invoke = MethodCall([](Object& o, const Value&) {
+        (static_cast<T&>(o).*Fn)();
+        return true;
+      });
+    } else {
+      using P = std::remove_cvref_t<std::tuple_element_t<0, std::tuple<A...>>>;
+      m.arg = ArgOf<P>::kKind;
+      m.invoke = MethodCall([](Object& o, const Value& v) {
+        P p{};
+        if (!ArgOf<P>::From(v, p)) return false;
+        (static_cast<T&>(o).*Fn)(p);
+        return true;
+      });
+    }
+    info_.methods[m.id] = std::move(m);
     return *this;
   }
 

@@ -28,10 +28,10 @@ void ParticleEffect::Describe(ClassBuilder<ParticleEffect>& c) {
       .Field("maxParticles", &ParticleEffect::maxParticles)
       .Field("sortingLayer", &ParticleEffect::sortingLayer)
       .Field("sortingOrder", &ParticleEffect::sortingOrder)
-      .Method("Play", &ParticleEffect::Play)
-      .Method("Stop", &ParticleEffect::Stop)
-      .Method("Clear", &ParticleEffect::Clear)
-      .Method("Emit", &ParticleEffect::Emit);
+      .Method<&ParticleEffect::Play>("Play")
+      .Method<&ParticleEffect::Stop>("Stop")
+      .Method<&ParticleEffect::Clear>("Clear")
+      .Method<&ParticleEffect::Emit>("Emit");
 }
 
 ParticleEffect::Particle* ParticlePool::Acquire(int capacity) {

@@ -12,9 +12,9 @@ void TextMesh::Describe(ClassBuilder<TextMesh>& c) {
       .Field("alignment", &TextMesh::alignment)
       .Field("sortingLayer", &TextMesh::sortingLayer)
       .Field("sortingOrder", &TextMesh::sortingOrder)
-      .Method("SetText", &TextMesh::SetText)
-      .Method("Show", &TextMesh::Show)
-      .Method("Hide", &TextMesh::Hide);
+      .Method<&TextMesh::SetText>("SetText")
+      .Method<&TextMesh::Show>("Show")
+      .Method<&TextMesh::Hide>("Hide");
 }
 
 void TextMesh::OnEnabled() { RenderWorld::Of(GetScene()).texts.Add(this, renderSlot_); }

@@ -13,7 +13,7 @@ void TrailRenderer::Describe(ClassBuilder<TrailRenderer>& c) {
       .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
       .Field("sortingLayer", &TrailRenderer::sortingLayer)
       .Field("sortingOrder", &TrailRenderer::sortingOrder)
-      .Method("Clear", &TrailRenderer::Clear);
+      .Method<&TrailRenderer::Clear>("Clear");
 }
 
 // A trail starts afresh when it is switched on, so it never streaks from where it was last.

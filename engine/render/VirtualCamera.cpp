@@ -26,7 +26,7 @@ void VirtualCamera::Describe(ClassBuilder<VirtualCamera>& c) {
       .Field("lookAheadTime", &VirtualCamera::lookAheadTime)
       .Field("recenterTime", &VirtualCamera::recenterTime)
       .Field("keepWithin", &VirtualCamera::keepWithin)
-      .Method("SnapToTarget", &VirtualCamera::SnapToTarget);
+      .Method<&VirtualCamera::SnapToTarget>("SnapToTarget");
 }
 
 Lens VirtualCamera::GetLens() const { return {orthographicSize, Screen::Aspect()}; }

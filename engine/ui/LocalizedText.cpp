@@ -9,7 +9,7 @@
 namespace engine {
 
 void LocalizedText::Describe(ClassBuilder<LocalizedText>& c) {
-  c.Field("key", &LocalizedText::key).Method("SetKey", &LocalizedText::SetKey);
+  c.Field("key", &LocalizedText::key).Method<&LocalizedText::SetKey>("SetKey");
 }
 
 namespace {

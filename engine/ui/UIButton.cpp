@@ -13,7 +13,7 @@ void UIButton::Describe(ClassBuilder<UIButton>& c) {
       .Field("pressedColor", &UIButton::pressedColor)
       .Field("shortcut", &UIButton::shortcut)
       .Field("silent", &UIButton::silent)
-      .Method("Click", &UIButton::Click);
+      .Method<&UIButton::Click>("Click");
 }
 
 void UIButton::OnCreated() { shortcutId_ = shortcut.empty() ? kNoName : Intern(shortcut); }

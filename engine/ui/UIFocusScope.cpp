@@ -10,7 +10,7 @@ void UIFocusScope::Describe(ClassBuilder<UIFocusScope>& c) {
       .Field("onCancel", &UIFocusScope::onCancel)
       .Field("holdsGameInput", &UIFocusScope::holdsGameInput)
       .Field("focusColor", &UIFocusScope::focusColor)
-      .Method("Focus", &UIFocusScope::Focus);
+      .Method<&UIFocusScope::Focus>("Focus");
 }
 
 void UIFocusScope::OnEnabled() { UISystem::Of(GetScene()).navigator.Open(*this); }

@@ -18,7 +18,7 @@ void UIImage::Describe(ClassBuilder<UIImage>& c) {
       .Field("fillMethod", &UIImage::fillMethod)
       .Field("fillOrigin", &UIImage::fillOrigin)
       .Field("fillAmount", &UIImage::fillAmount)
-      .Method("SetFillAmount", &UIImage::SetFillAmount);
+      .Method<&UIImage::SetFillAmount>("SetFillAmount");
 }
 
 void UIImage::OnCreated() {
@@ -35,7 +35,7 @@ void UIText::Describe(ClassBuilder<UIText>& c) {
       .Field("fontSize", &UIText::fontSize)
       .Field("alignment", &UIText::alignment)
       .Field("middle", &UIText::middle)
-      .Method("SetText", &UIText::SetText);
+      .Method<&UIText::SetText>("SetText");
 }
 
 }  // namespace engine

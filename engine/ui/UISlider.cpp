@@ -19,8 +19,8 @@ void UISlider::Describe(ClassBuilder<UISlider>& c) {
       .Field("onValueChanged", &UISlider::onValueChanged)
       .Field("fillRect", &UISlider::fillRect)
       .Field("handleRect", &UISlider::handleRect)
-      .Method("SetValue", &UISlider::SetValue)
-      .Method("SetValueWithoutNotify", &UISlider::SetValueWithoutNotify);
+      .Method<&UISlider::SetValue>("SetValue")
+      .Method<&UISlider::SetValueWithoutNotify>("SetValueWithoutNotify");
 }
 
 // The value set in data is shown as it is, without notifying anyone.

@@ -34,7 +34,7 @@ void CinematicaBoss::Describe(engine::ClassBuilder<CinematicaBoss>& c) {
   c.Field("ActivarCinematica", &CinematicaBoss::ActivarCinematica)
       .Field("_humos", &CinematicaBoss::_humos)
       .Field("vcam", &CinematicaBoss::vcam)
-      .Method("FinClip", &CinematicaBoss::FinClip)
+      .Method<&CinematicaBoss::FinClip>("FinClip")
       .Sequence("Cinematica", &CinematicaBoss::Cinematica)
       .Check(&CinematicaBoss::CheckData);
 }

@@ -147,9 +147,9 @@ void CombatBoss::Describe(engine::ClassBuilder<CombatBoss>& c) {
       .State("dialogoActivado", &CombatBoss::dialogoActivado)
       .State("hasMoved", &CombatBoss::hasMoved)
       .Field("_rb", &CombatBoss::_rb)
-      .Method("Rafaga", &CombatBoss::Rafaga)
-      .Method("AbrirPortal", &CombatBoss::AbrirPortal)
-      .Method("Move", &CombatBoss::Move)
+      .Method<&CombatBoss::Rafaga>("Rafaga")
+      .Method<&CombatBoss::AbrirPortal>("AbrirPortal")
+      .Method<&CombatBoss::Move>("Move")
       .Sequence("WaitAttack", &CombatBoss::WaitAttack)
       .Sequence("WaitDialogo", &CombatBoss::WaitDialogo)
       .Check(&CombatBoss::CheckData);

@@ -132,12 +132,12 @@ void MiniBoss::Describe(engine::ClassBuilder<MiniBoss>& c) {
       .Field("_musicaEscena", &MiniBoss::_musicaEscena)
       .Field("_MyRB", &MiniBoss::_MyRB)
       .Field("range", &MiniBoss::range)
-      .Method("Combate", &MiniBoss::Combate)
-      .Method("Move", &MiniBoss::Move)
-      .Method("Impulse", &MiniBoss::Impulse)
-      .Method("Jump", &MiniBoss::Jump)
-      .Method("Espadas", &MiniBoss::Espadas)
-      .Method("PostStun", &MiniBoss::PostStun)
+      .Method<&MiniBoss::Combate>("Combate")
+      .Method<&MiniBoss::Move>("Move")
+      .Method<&MiniBoss::Impulse>("Impulse")
+      .Method<&MiniBoss::Jump>("Jump")
+      .Method<&MiniBoss::Espadas>("Espadas")
+      .Method<&MiniBoss::PostStun>("PostStun")
       .Check(&MiniBoss::CheckData);
 }
 

@@ -88,7 +88,7 @@ void PreCombat::Describe(engine::ClassBuilder<PreCombat>& c) {
       .Field("_botones", &PreCombat::_botones)
       .Field("_muroParaPlayer", &PreCombat::_muroParaPlayer)
       .Field("_activarCamaraConfiner", &PreCombat::_activarCamaraConfiner)
-      .Method("EmpezarCombate", &PreCombat::EmpezarCombate)
+      .Method<&PreCombat::EmpezarCombate>("EmpezarCombate")
       .Sequence("WaitSecond2", &PreCombat::WaitSecond2)
       .Check(&PreCombat::CheckData);
 }

@@ -25,8 +25,8 @@ void SlowMotion::Describe(engine::ClassBuilder<SlowMotion>& c) {
       .Field("_velocidad", &SlowMotion::_velocidad)
       .State("_backUpScaleTime", &SlowMotion::_backUpScaleTime)
       .State("_backUpScaleFixed", &SlowMotion::_backUpScaleFixed)
-      .Method("PararTiempo", &SlowMotion::PararTiempo)
-      .Method("VolverTiempo", &SlowMotion::VolverTiempo);
+      .Method<&SlowMotion::PararTiempo>("PararTiempo")
+      .Method<&SlowMotion::VolverTiempo>("VolverTiempo");
 }
 
 }  // namespace game

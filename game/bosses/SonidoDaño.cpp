@@ -10,7 +10,7 @@ void SonidoDaño::AddDamage(int) {
 }
 
 void SonidoDaño::Describe(engine::ClassBuilder<SonidoDaño>& c) {
-  c.Field("_audio", &SonidoDaño::_audio).Method("AddDamage", &SonidoDaño::AddDamage).Check(&SonidoDaño::CheckData);
+  c.Field("_audio", &SonidoDaño::_audio).Method<&SonidoDaño::AddDamage>("AddDamage").Check(&SonidoDaño::CheckData);
 }
 
 void SonidoDaño::CheckData(engine::DataCheck& check) const { check.Required(_audio, "_audio"); }

@@ -11,7 +11,7 @@ void SonidoEvento::Sonar(int index) {
 }
 
 void SonidoEvento::Describe(engine::ClassBuilder<SonidoEvento>& c) {
-  c.Field("sonidos", &SonidoEvento::sonidos).Method("Sonar", &SonidoEvento::Sonar).Check(&SonidoEvento::CheckData);
+  c.Field("sonidos", &SonidoEvento::sonidos).Method<&SonidoEvento::Sonar>("Sonar").Check(&SonidoEvento::CheckData);
 }
 
 void SonidoEvento::CheckData(engine::DataCheck& check) const {

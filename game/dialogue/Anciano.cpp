@@ -13,7 +13,7 @@ void Anciano::Describe(engine::ClassBuilder<Anciano>& c) {
       .Field("distanciaMinima", &Anciano::distanciaMinima)
       .Field("moverse", &Anciano::moverse)
       .Field("target", &Anciano::target)
-      .Method("Mover", &Anciano::Mover);
+      .Method<&Anciano::Mover>("Mover");
 }
 
 void Anciano::OnFirstFrame() {

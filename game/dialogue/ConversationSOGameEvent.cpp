@@ -8,7 +8,7 @@
 namespace game {
 
 void ConversationSOGameEvent::Describe(engine::ClassBuilder<ConversationSOGameEvent>& c) {
-  c.Method("Raise", &ConversationSOGameEvent::Raise);
+  c.Method<&ConversationSOGameEvent::Raise>("Raise");
 }
 
 void ConversationSOGameEvent::Raise(ConversationSO* conversation) {

@@ -5,7 +5,7 @@
 namespace game {
 
 void ConversationSOVariable::Describe(engine::ClassBuilder<ConversationSOVariable>& c) {
-  c.Field("Value", &ConversationSOVariable::Value).Method("SetValue", &ConversationSOVariable::SetValue);
+  c.Field("Value", &ConversationSOVariable::Value).Method<&ConversationSOVariable::SetValue>("SetValue");
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 void DialogoCinematica::Describe(engine::ClassBuilder<DialogoCinematica>& c) {
-  c.Method("BotonPasarDialogo", &DialogoCinematica::BotonPasarDialogo);
+  c.Method<&DialogoCinematica::BotonPasarDialogo>("BotonPasarDialogo");
 }
 
 void DialogoCinematica::OnTriggerEnter(engine::Collider& other) {

@@ -21,9 +21,9 @@ void DialogueManager::Describe(engine::ClassBuilder<DialogueManager>& c) {
   c.Field("dialogueUI", &DialogueManager::dialogueUI)
       .Field("onConversationStarted", &DialogueManager::onConversationStarted)
       .Field("onConversationEnded", &DialogueManager::onConversationEnded)
-      .Method("StartConversation", &DialogueManager::StartConversation)
-      .Method("NextSentence", &DialogueManager::NextSentence)
-      .Method("EndConversation", &DialogueManager::EndConversation);
+      .Method<&DialogueManager::StartConversation>("StartConversation")
+      .Method<&DialogueManager::NextSentence>("NextSentence")
+      .Method<&DialogueManager::EndConversation>("EndConversation");
 }
 
 void DialogueManager::StartConversation(ConversationSO* conversation) {

@@ -14,8 +14,8 @@ void DialogueTrigger::Describe(engine::ClassBuilder<DialogueTrigger>& c) {
       .Field("PanelUI", &DialogueTrigger::PanelUI)
       .Field("ScriptCargarDatos", &DialogueTrigger::ScriptCargarDatos)
       .Field("conversationRequestEvent", &DialogueTrigger::conversationRequestEvent)
-      .Method("TriggerConversation", &DialogueTrigger::TriggerConversation)
-      .Method("ActivarDialogo", &DialogueTrigger::ActivarDialogo);
+      .Method<&DialogueTrigger::TriggerConversation>("TriggerConversation")
+      .Method<&DialogueTrigger::ActivarDialogo>("ActivarDialogo");
 }
 
 void DialogueTrigger::TriggerConversation() {

@@ -35,8 +35,8 @@ void DialogueUI::Describe(engine::ClassBuilder<DialogueUI>& c) {
       .Field("rightCharacterPortrait", &DialogueUI::rightCharacterPortrait)
       .Field("dialogueBox", &DialogueUI::dialogueBox)
       .State("_currentSenence", &DialogueUI::_currentSenence)
-      .Method("FinishDisplayingSentence", &DialogueUI::FinishDisplayingSentence)
-      .Method("EndConversation", &DialogueUI::EndConversation)
+      .Method<&DialogueUI::FinishDisplayingSentence>("FinishDisplayingSentence")
+      .Method<&DialogueUI::EndConversation>("EndConversation")
       .Sequence("TypeCurrentSentence", &DialogueUI::TypeCurrentSentence);
 }
 

@@ -16,8 +16,8 @@ void NpcAndar::Describe(engine::ClassBuilder<NpcAndar>& c) {
       .Field("boss2", &NpcAndar::boss2)
       .Field("_musica2", &NpcAndar::_musica2)
       .Field("target", &NpcAndar::target)
-      .Method("Mover", &NpcAndar::Mover)
-      .Method("CombateOn", &NpcAndar::CombateOn);
+      .Method<&NpcAndar::Mover>("Mover")
+      .Method<&NpcAndar::CombateOn>("CombateOn");
 }
 
 void NpcAndar::OnCreated() {

@@ -13,7 +13,7 @@ void Sueño::Describe(engine::ClassBuilder<Sueño>& c) {
       .Field("_camara", &Sueño::_camara)
       .Field("_ColliderTutorial", &Sueño::_ColliderTutorial)
       .Field("_destruir", &Sueño::_destruir)
-      .Method("BotonDespertar", &Sueño::BotonDespertar)
+      .Method<&Sueño::BotonDespertar>("BotonDespertar")
       .Sequence("Despierta", &Sueño::Despierta);
 }
 

@@ -15,7 +15,7 @@ void Tutorial::Describe(engine::ClassBuilder<Tutorial>& c) {
       .Field("_velocidad", &Tutorial::_velocidad)
       .State("_backUpScaleTime", &Tutorial::_backUpScaleTime)
       .State("_backUpScaleFixed", &Tutorial::_backUpScaleFixed)
-      .Method("VolverTiempo", &Tutorial::VolverTiempo)
+      .Method<&Tutorial::VolverTiempo>("VolverTiempo")
       .Sequence("activarTuto", &Tutorial::activarTuto);
 }
 

@@ -19,7 +19,7 @@ void Cofre::Describe(engine::ClassBuilder<Cofre>& c) {
       .Field("_particulas", &Cofre::_particulas)
       .Field("_renderer", &Cofre::_renderer)
       .Field("_Audio", &Cofre::_Audio)
-      .Method("AddDamage", &Cofre::AddDamage)
+      .Method<&Cofre::AddDamage>("AddDamage")
       .Sequence("VisualFeedback", &Cofre::VisualFeedback)
       .Sequence("GetChestItem", &Cofre::GetChestItem);
 }

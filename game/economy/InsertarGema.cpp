@@ -15,9 +15,9 @@ void InsertarGema::Describe(engine::ClassBuilder<InsertarGema>& c) {
       .Field("_animator", &InsertarGema::_animator)
       .Field("_audio", &InsertarGema::_audio)
       .Field("_collider", &InsertarGema::_collider)
-      .Method("ActivarGema", &InsertarGema::ActivarGema)
-      .Method("CerrarPanel", &InsertarGema::CerrarPanel)
-      .Method("Luz", &InsertarGema::Luz);
+      .Method<&InsertarGema::ActivarGema>("ActivarGema")
+      .Method<&InsertarGema::CerrarPanel>("CerrarPanel")
+      .Method<&InsertarGema::Luz>("Luz");
 }
 
 void InsertarGema::OnCreated() {

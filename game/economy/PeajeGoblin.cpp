@@ -20,8 +20,8 @@ void PeajeGoblin::Describe(engine::ClassBuilder<PeajeGoblin>& c) {
       .State("_pagado", &PeajeGoblin::_pagado)
       .Field("_sonidoPago", &PeajeGoblin::_sonidoPago)
       .Field("_sonidoNegativa", &PeajeGoblin::_sonidoNegativa)
-      .Method("Comprar", &PeajeGoblin::Comprar)
-      .Method("Atacar", &PeajeGoblin::Atacar)
+      .Method<&PeajeGoblin::Comprar>("Comprar")
+      .Method<&PeajeGoblin::Atacar>("Atacar")
       .Sequence("CerrarVentana", &PeajeGoblin::CerrarVentana);
 }
 

@@ -12,9 +12,9 @@ engine::Ref<ScoreManager> ScoreManager::instance;
 void ScoreManager::Describe(engine::ClassBuilder<ScoreManager>& c) {
   c.Field("text", &ScoreManager::text)
       .State("scoreGemas", &ScoreManager::scoreGemas)
-      .Method("ChangeScoreGemas", &ScoreManager::ChangeScoreGemas)
-      .Method("RestarScoreGemas", &ScoreManager::RestarScoreGemas)
-      .Method("BorrarDatosGuardados", &ScoreManager::BorrarDatosGuardados);
+      .Method<&ScoreManager::ChangeScoreGemas>("ChangeScoreGemas")
+      .Method<&ScoreManager::RestarScoreGemas>("RestarScoreGemas")
+      .Method<&ScoreManager::BorrarDatosGuardados>("BorrarDatosGuardados");
 }
 
 void ScoreManager::OnFirstFrame() {

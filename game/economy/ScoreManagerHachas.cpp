@@ -12,7 +12,7 @@ engine::Ref<ScoreManagerHachas> ScoreManagerHachas::instance;
 void ScoreManagerHachas::Describe(engine::ClassBuilder<ScoreManagerHachas>& c) {
   c.Field("text", &ScoreManagerHachas::text)
       .State("scoreHachas", &ScoreManagerHachas::scoreHachas)
-      .Method("ChangeScoreHachas", &ScoreManagerHachas::ChangeScoreHachas);
+      .Method<&ScoreManagerHachas::ChangeScoreHachas>("ChangeScoreHachas");
 }
 
 void ScoreManagerHachas::OnFirstFrame() {

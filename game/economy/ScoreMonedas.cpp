@@ -12,8 +12,8 @@ engine::Ref<ScoreMonedas> ScoreMonedas::instance;
 void ScoreMonedas::Describe(engine::ClassBuilder<ScoreMonedas>& c) {
   c.Field("text", &ScoreMonedas::text)
       .State("scoreMonedas", &ScoreMonedas::scoreMonedas)
-      .Method("ChangeScoreMonedas", &ScoreMonedas::ChangeScoreMonedas)
-      .Method("BorrarDatosGuardados", &ScoreMonedas::BorrarDatosGuardados);
+      .Method<&ScoreMonedas::ChangeScoreMonedas>("ChangeScoreMonedas")
+      .Method<&ScoreMonedas::BorrarDatosGuardados>("BorrarDatosGuardados");
 }
 
 void ScoreMonedas::OnFirstFrame() {

@@ -41,9 +41,9 @@ void ScoreTienda::Describe(engine::ClassBuilder<ScoreTienda>& c) {
       .Field("BotonConsumible1", &ScoreTienda::BotonConsumible1)
       .Field("BotonConsumible2", &ScoreTienda::BotonConsumible2)
       .Field("BotonConsumible3", &ScoreTienda::BotonConsumible3)
-      .Method("Consumible1", &ScoreTienda::Consumible1)
-      .Method("Consumible2", &ScoreTienda::Consumible2)
-      .Method("Consumible3", &ScoreTienda::Consumible3);
+      .Method<&ScoreTienda::Consumible1>("Consumible1")
+      .Method<&ScoreTienda::Consumible2>("Consumible2")
+      .Method<&ScoreTienda::Consumible3>("Consumible3");
 }
 
 void ScoreTienda::OnFirstFrame() {

@@ -29,11 +29,11 @@ void Tienda::Describe(engine::ClassBuilder<Tienda>& c) {
       .Field("_textoPrecioHachas", &Tienda::_textoPrecioHachas)
       .Field("_aviso", &Tienda::_aviso)
       .Field("_segundosAviso", &Tienda::_segundosAviso)
-      .Method("CompraItemManzana", &Tienda::CompraItemManzana)
-      .Method("CompraItemPocionMenor", &Tienda::CompraItemPocionMenor)
-      .Method("CompraItemPocionMayor", &Tienda::CompraItemPocionMayor)
-      .Method("CompraItemGema", &Tienda::CompraItemGema)
-      .Method("CompraItemHachas", &Tienda::CompraItemHachas)
+      .Method<&Tienda::CompraItemManzana>("CompraItemManzana")
+      .Method<&Tienda::CompraItemPocionMenor>("CompraItemPocionMenor")
+      .Method<&Tienda::CompraItemPocionMayor>("CompraItemPocionMayor")
+      .Method<&Tienda::CompraItemGema>("CompraItemGema")
+      .Method<&Tienda::CompraItemHachas>("CompraItemHachas")
       .Sequence("OcultarAviso", &Tienda::OcultarAviso);
 }
 

@@ -26,9 +26,9 @@ void EnemyHealth::Describe(engine::ClassBuilder<EnemyHealth>& c) {
       .Field("FuerzaX", &EnemyHealth::FuerzaX)
       .Field("FuerzaY", &EnemyHealth::FuerzaY)
       .Field("_MyRB", &EnemyHealth::_MyRB)
-      .Method("AddDamage", &EnemyHealth::AddDamage)
-      .Method("UpdateState", &EnemyHealth::UpdateState)
-      .Method("Retroceso", &EnemyHealth::Retroceso)
+      .Method<&EnemyHealth::AddDamage>("AddDamage")
+      .Method<&EnemyHealth::UpdateState>("UpdateState")
+      .Method<&EnemyHealth::Retroceso>("Retroceso")
       .Sequence("VisualFeedback", &EnemyHealth::VisualFeedback)
       .Sequence("GetDropItem", &EnemyHealth::GetDropItem)
       .Check(&EnemyHealth::CheckData);

@@ -7,7 +7,7 @@ namespace game {
 void EnemyHitSound::Describe(engine::ClassBuilder<EnemyHitSound>& c) {
   c.Field("clip", &EnemyHitSound::clip)
       .Field("volume", &EnemyHitSound::volume)
-      .Method("AddDamage", &EnemyHitSound::AddDamage);
+      .Method<&EnemyHitSound::AddDamage>("AddDamage");
 }
 
 void EnemyHitSound::OnCreated() { source_ = GetComponent<engine::AudioSource>(); }

@@ -20,8 +20,8 @@ void Espora::Describe(engine::ClassBuilder<Espora>& c) {
       .Field("_lanzar2", &Espora::_lanzar2)
       .Field("_lanzar3", &Espora::_lanzar3)
       .Field("_anim", &Espora::_anim)
-      .Method("LanzarEsporas", &Espora::LanzarEsporas)
-      .Method("LanzarEsporaSola", &Espora::LanzarEsporaSola)
+      .Method<&Espora::LanzarEsporas>("LanzarEsporas")
+      .Method<&Espora::LanzarEsporaSola>("LanzarEsporaSola")
       .Check(&Espora::CheckData);
 }
 

@@ -18,8 +18,8 @@ void HealtBaba::Describe(engine::ClassBuilder<HealtBaba>& c) {
       .Field("_animator", &HealtBaba::_animator)
       .Field("ItemsDrop", &HealtBaba::ItemsDrop)
       .Field("ItemDelay", &HealtBaba::ItemDelay)
-      .Method("AddDamage", &HealtBaba::AddDamage)
-      .Method("UpdateState", &HealtBaba::UpdateState)
+      .Method<&HealtBaba::AddDamage>("AddDamage")
+      .Method<&HealtBaba::UpdateState>("UpdateState")
       .Sequence("VisualFeedback", &HealtBaba::VisualFeedback)
       .Sequence("GetDropItem", &HealtBaba::GetDropItem)
       .Check(&HealtBaba::CheckData);

@@ -20,8 +20,8 @@ void HealthSpora::Describe(engine::ClassBuilder<HealthSpora>& c) {
       .Field("_renderer", &HealthSpora::_renderer)
       .Field("_animator", &HealthSpora::_animator)
       .Field("InicioDisparo1", &HealthSpora::InicioDisparo1)
-      .Method("AddDamage", &HealthSpora::AddDamage)
-      .Method("UpdateState", &HealthSpora::UpdateState)
+      .Method<&HealthSpora::AddDamage>("AddDamage")
+      .Method<&HealthSpora::UpdateState>("UpdateState")
       .Sequence("VisualFeedback", &HealthSpora::VisualFeedback)
       .Check(&HealthSpora::CheckData);
 }

@@ -16,9 +16,9 @@ void Pool::Describe(engine::ClassBuilder<Pool>& c) {
   c.Field("prefab", &Pool::prefab)
       .Field("_cantidad", &Pool::_cantidad)
       .Field("_tiempo", &Pool::_tiempo)
-      .Method("GetEnemyFromPool", &Pool::GetEnemyFromPool)
-      .Method("AddEnemyToPool", &Pool::AddEnemyToPool)
-      .Method("InitializePool", &Pool::InitializePool)
+      .Method<&Pool::GetEnemyFromPool>("GetEnemyFromPool")
+      .Method<&Pool::AddEnemyToPool>("AddEnemyToPool")
+      .Method<&Pool::InitializePool>("InitializePool")
       .Check(&Pool::CheckData);
 }
 

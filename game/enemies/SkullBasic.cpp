@@ -31,8 +31,8 @@ void SkullBasic::Describe(engine::ClassBuilder<SkullBasic>& c) {
       .Field("_scriptVida", &SkullBasic::_scriptVida)
       .Field("_rB", &SkullBasic::_rB)
       .Field("_collider", &SkullBasic::_collider)
-      .Method("BodyStatic", &SkullBasic::BodyStatic)
-      .Method("BodyDinamic", &SkullBasic::BodyDinamic)
+      .Method<&SkullBasic::BodyStatic>("BodyStatic")
+      .Method<&SkullBasic::BodyDinamic>("BodyDinamic")
       .Sequence("Despierta", &SkullBasic::Despierta)
       .Sequence("Revivir", &SkullBasic::Revivir)
       .Check(&SkullBasic::CheckData);

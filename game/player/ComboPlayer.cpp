@@ -154,10 +154,10 @@ void ComboPlayer::Describe(engine::ClassBuilder<ComboPlayer>& c) {
       .State("_dobleSalto", &ComboPlayer::_dobleSalto)
       .State("_isAttacking", &ComboPlayer::_isAttacking)
       .State("scorehachas", &ComboPlayer::scorehachas)
-      .Method("Jump", &ComboPlayer::Jump)
-      .Method("PolvoCaida", &ComboPlayer::PolvoCaida)
-      .Method("BotonDeataque", &ComboPlayer::BotonDeataque)
-      .Method("BotonLanzarHachas", &ComboPlayer::BotonLanzarHachas);
+      .Method<&ComboPlayer::Jump>("Jump")
+      .Method<&ComboPlayer::PolvoCaida>("PolvoCaida")
+      .Method<&ComboPlayer::BotonDeataque>("BotonDeataque")
+      .Method<&ComboPlayer::BotonLanzarHachas>("BotonLanzarHachas");
 }
 
 }  // namespace game

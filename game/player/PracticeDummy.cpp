@@ -35,7 +35,7 @@ engine::Sequence PracticeDummy::Flinch() {
 void PracticeDummy::Describe(engine::ClassBuilder<PracticeDummy>& c) {
   c.State("hits", &PracticeDummy::hits)
       .State("damageTaken", &PracticeDummy::damageTaken)
-      .Method("AddDamage", &PracticeDummy::AddDamage)
+      .Method<&PracticeDummy::AddDamage>("AddDamage")
       .Sequence("Flinch", &PracticeDummy::Flinch);
 }
 

@@ -17,9 +17,9 @@ void AdRecompensa::Describe(engine::ClassBuilder<AdRecompensa>& c) {
       .Field("PanelTxt", &AdRecompensa::PanelTxt)
       .Field("_scriptVidas", &AdRecompensa::_scriptVidas)
       .Field("_adUnitId", &AdRecompensa::_adUnitId)
-      .Method("CargarRewardAd", &AdRecompensa::CargarRewardAd)
-      .Method("DestroyAd", &AdRecompensa::DestroyAd)
-      .Method("ShowAdReward", &AdRecompensa::ShowAdReward)
+      .Method<&AdRecompensa::CargarRewardAd>("CargarRewardAd")
+      .Method<&AdRecompensa::DestroyAd>("DestroyAd")
+      .Method<&AdRecompensa::ShowAdReward>("ShowAdReward")
       .Sequence("PanelError", &AdRecompensa::PanelError);
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 void FinDelViaje::Describe(engine::ClassBuilder<FinDelViaje>& c) {
-  c.Method("EmpezarDeNuevo", &FinDelViaje::EmpezarDeNuevo);
+  c.Method<&FinDelViaje::EmpezarDeNuevo>("EmpezarDeNuevo");
 }
 
 void FinDelViaje::EmpezarDeNuevo() {

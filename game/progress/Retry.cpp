@@ -11,8 +11,8 @@ namespace game {
 void Retry::Describe(engine::ClassBuilder<Retry>& c) {
   c.State("_scena", &Retry::_scena)
       .State("_vidasRetry", &Retry::_vidasRetry)
-      .Method("VolverAJugar", &Retry::VolverAJugar)
-      .Method("VolverMenuPrincipal", &Retry::VolverMenuPrincipal);
+      .Method<&Retry::VolverAJugar>("VolverAJugar")
+      .Method<&Retry::VolverMenuPrincipal>("VolverMenuPrincipal");
 }
 
 void Retry::OnCreated() {

@@ -32,8 +32,8 @@ void VidasConTemporizador::Describe(engine::ClassBuilder<VidasConTemporizador>& 
       .Field("_PanelVidas", &VidasConTemporizador::_PanelVidas)
       .Field("_transicionSalida", &VidasConTemporizador::_transicionSalida)
       .Field("_esperaVida", &VidasConTemporizador::_esperaVida)
-      .Method("ReducirTiempoContador", &VidasConTemporizador::ReducirTiempoContador)
-      .Method("IrAEscenaConCostoVida", &VidasConTemporizador::IrAEscenaConCostoVida)
+      .Method<&VidasConTemporizador::ReducirTiempoContador>("ReducirTiempoContador")
+      .Method<&VidasConTemporizador::IrAEscenaConCostoVida>("IrAEscenaConCostoVida")
       .Sequence("CorrutinaEscena", &VidasConTemporizador::CorrutinaEscena);
 }
 

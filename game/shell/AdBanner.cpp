@@ -8,9 +8,9 @@ namespace game {
 
 void AdBanner::Describe(engine::ClassBuilder<AdBanner>& c) {
   c.Field("_adUnitId", &AdBanner::_adUnitId)
-      .Method("LoadAd", &AdBanner::LoadAd)
-      .Method("CreateBannerView", &AdBanner::CreateBannerView)
-      .Method("DestroyAd", &AdBanner::DestroyAd);
+      .Method<&AdBanner::LoadAd>("LoadAd")
+      .Method<&AdBanner::CreateBannerView>("CreateBannerView")
+      .Method<&AdBanner::DestroyAd>("DestroyAd");
 }
 
 void AdBanner::OnFirstFrame() {

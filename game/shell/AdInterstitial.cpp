@@ -9,9 +9,9 @@ namespace game {
 void AdInterstitial::Describe(engine::ClassBuilder<AdInterstitial>& c) {
   c.Field("_musicaOff", &AdInterstitial::_musicaOff)
       .Field("_adUnitId", &AdInterstitial::_adUnitId)
-      .Method("CargarInterstitialAd", &AdInterstitial::CargarInterstitialAd)
-      .Method("DestroyAd", &AdInterstitial::DestroyAd)
-      .Method("ShowAd", &AdInterstitial::ShowAd);
+      .Method<&AdInterstitial::CargarInterstitialAd>("CargarInterstitialAd")
+      .Method<&AdInterstitial::DestroyAd>("DestroyAd")
+      .Method<&AdInterstitial::ShowAd>("ShowAd");
 }
 
 void AdInterstitial::OnFirstFrame() {

@@ -11,10 +11,10 @@ namespace game {
 void CargarDatos::Describe(engine::ClassBuilder<CargarDatos>& c) {
   c.Field("CargarDependencias", &CargarDatos::CargarDependencias)
       .Field("_idioma", &CargarDatos::_idioma)
-      .Method("CargarIdioma", &CargarDatos::CargarIdioma)
-      .Method("InicioIdioma", &CargarDatos::InicioIdioma)
-      .Method("CambiarIdioma", &CargarDatos::CambiarIdioma)
-      .Method("GuardarIdioma", &CargarDatos::GuardarIdioma);
+      .Method<&CargarDatos::CargarIdioma>("CargarIdioma")
+      .Method<&CargarDatos::InicioIdioma>("InicioIdioma")
+      .Method<&CargarDatos::CambiarIdioma>("CambiarIdioma")
+      .Method<&CargarDatos::GuardarIdioma>("GuardarIdioma");
 }
 
 void CargarDatos::OnFirstFrame() {

@@ -12,7 +12,7 @@ engine::ConsentService& Consent() { return engine::Services::Get().Consent(); }
 }  // namespace
 
 void ConsentManager::Describe(engine::ClassBuilder<ConsentManager>& c) {
-  c.Method("ShowForm", &ConsentManager::ShowForm).Method("LoadConsentForm", &ConsentManager::LoadConsentForm);
+  c.Method<&ConsentManager::ShowForm>("ShowForm").Method<&ConsentManager::LoadConsentForm>("LoadConsentForm");
 }
 
 // The service answers later, maybe after a scene change: the answers reach this component only

@@ -12,7 +12,7 @@ void InicioIdioma::Describe(engine::ClassBuilder<InicioIdioma>& c) {
       .Field("_velocidad", &InicioIdioma::_velocidad)
       .State("_backUpScaleTime", &InicioIdioma::_backUpScaleTime)
       .State("_backUpScaleFixed", &InicioIdioma::_backUpScaleFixed)
-      .Method("BotonIdioma", &InicioIdioma::BotonIdioma);
+      .Method<&InicioIdioma::BotonIdioma>("BotonIdioma");
 }
 
 void InicioIdioma::OnCreated() {

@@ -6,9 +6,9 @@ namespace game {
 
 void ObjectSwitch::Describe(engine::ClassBuilder<ObjectSwitch>& c) {
   c.Field("target", &ObjectSwitch::target)
-      .Method("Show", &ObjectSwitch::Show)
-      .Method("Hide", &ObjectSwitch::Hide)
-      .Method("Toggle", &ObjectSwitch::Toggle);
+      .Method<&ObjectSwitch::Show>("Show")
+      .Method<&ObjectSwitch::Hide>("Hide")
+      .Method<&ObjectSwitch::Toggle>("Toggle");
 }
 
 void ObjectSwitch::Show() {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-void OpenLink::Describe(engine::ClassBuilder<OpenLink>& c) { c.Method("LinkBoutton", &OpenLink::LinkBoutton); }
+void OpenLink::Describe(engine::ClassBuilder<OpenLink>& c) { c.Method<&OpenLink::LinkBoutton>("LinkBoutton"); }
 
 void OpenLink::LinkBoutton(const std::string& Link) { engine::Application::OpenUrl(Link); }
 

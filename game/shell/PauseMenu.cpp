@@ -18,9 +18,9 @@ constexpr const char* kMainMenu = "MenuPrincipal";
 void PauseMenu::Describe(engine::ClassBuilder<PauseMenu>& c) {
   c.Field("panel", &PauseMenu::panel)
       .Field("pauseButton", &PauseMenu::pauseButton)
-      .Method("Pause", &PauseMenu::Pause)
-      .Method("Resume", &PauseMenu::Resume)
-      .Method("BackToMenu", &PauseMenu::BackToMenu);
+      .Method<&PauseMenu::Pause>("Pause")
+      .Method<&PauseMenu::Resume>("Resume")
+      .Method<&PauseMenu::BackToMenu>("BackToMenu");
 }
 
 bool PauseMenu::AnotherMenuInCharge() const {

@@ -43,13 +43,13 @@ void PreferencesSystem::Describe(engine::ClassBuilder<PreferencesSystem>& c) {
       .Field("volumenSonidos", &PreferencesSystem::volumenSonidos)
       .Field("mixer", &PreferencesSystem::mixer)
       .Field("mixerSonidos", &PreferencesSystem::mixerSonidos)
-      .Method("LoadPrefs", &PreferencesSystem::LoadPrefs)
-      .Method("LoadVolumen", &PreferencesSystem::LoadVolumen)
-      .Method("VolumenChanged", &PreferencesSystem::VolumenChanged)
-      .Method("SaveVolumen", &PreferencesSystem::SaveVolumen)
-      .Method("VolumenChangedSonidos", &PreferencesSystem::VolumenChangedSonidos)
-      .Method("SaveVolumenSonidos", &PreferencesSystem::SaveVolumenSonidos)
-      .Method("LoadColeccionables", &PreferencesSystem::LoadColeccionables);
+      .Method<&PreferencesSystem::LoadPrefs>("LoadPrefs")
+      .Method<&PreferencesSystem::LoadVolumen>("LoadVolumen")
+      .Method<&PreferencesSystem::VolumenChanged>("VolumenChanged")
+      .Method<&PreferencesSystem::SaveVolumen>("SaveVolumen")
+      .Method<&PreferencesSystem::VolumenChangedSonidos>("VolumenChangedSonidos")
+      .Method<&PreferencesSystem::SaveVolumenSonidos>("SaveVolumenSonidos")
+      .Method<&PreferencesSystem::LoadColeccionables>("LoadColeccionables");
 }
 
 float PreferencesSystem::ToDecibels(float volume) { return 20.0f * std::log10(volume); }

@@ -9,8 +9,8 @@ void PreferencesUI::Describe(engine::ClassBuilder<PreferencesUI>& c) {
   c.Field("prefSystem", &PreferencesUI::prefSystem)
       .Field("volumenSlider", &PreferencesUI::volumenSlider)
       .Field("volumenSliderSonidos", &PreferencesUI::volumenSliderSonidos)
-      .Method("UpdateUI", &PreferencesUI::UpdateUI)
-      .Method("UpdateUISonidos", &PreferencesUI::UpdateUISonidos);
+      .Method<&PreferencesUI::UpdateUI>("UpdateUI")
+      .Method<&PreferencesUI::UpdateUISonidos>("UpdateUISonidos");
 }
 
 // The asset may not have read the store yet (a panel that starts before the scene's LoadPrefs),

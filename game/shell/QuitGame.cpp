@@ -6,7 +6,7 @@
 
 namespace game {
 
-void QuitGame::Describe(engine::ClassBuilder<QuitGame>& c) { c.Method("Quit", &QuitGame::Quit); }
+void QuitGame::Describe(engine::ClassBuilder<QuitGame>& c) { c.Method<&QuitGame::Quit>("Quit"); }
 
 void QuitGame::OnCreated() {
   if (!engine::Application::IsDesktop()) Owner().SetActive(false);

@@ -36,9 +36,9 @@ void Pociones::Describe(engine::ClassBuilder<Pociones>& c) {
       .Field("pocionMenor", &Pociones::pocionMenor)
       .Field("pocionMayor", &Pociones::pocionMayor)
       .Field("Player", &Pociones::Player)
-      .Method("Fruta", &Pociones::Fruta)
-      .Method("PocionMenor", &Pociones::PocionMenor)
-      .Method("PocionMayor", &Pociones::PocionMayor);
+      .Method<&Pociones::Fruta>("Fruta")
+      .Method<&Pociones::PocionMenor>("PocionMenor")
+      .Method<&Pociones::PocionMayor>("PocionMayor");
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ void ActivarAtaque::Describe(engine::ClassBuilder<ActivarAtaque>& c) {
       .Field("_comprobarpago", &ActivarAtaque::_comprobarpago)
       .Field("_sonido", &ActivarAtaque::_sonido)
       .Field("_sonido2", &ActivarAtaque::_sonido2)
-      .Method("AtacarGoblin", &ActivarAtaque::AtacarGoblin)
+      .Method<&ActivarAtaque::AtacarGoblin>("AtacarGoblin")
       .Check(&ActivarAtaque::CheckData);
 }
 

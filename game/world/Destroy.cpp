@@ -5,7 +5,7 @@
 
 namespace game {
 
-void Destroy::Describe(engine::ClassBuilder<Destroy>& c) { c.Method("DestroyThis", &Destroy::DestroyThis); }
+void Destroy::Describe(engine::ClassBuilder<Destroy>& c) { c.Method<&Destroy::DestroyThis>("DestroyThis"); }
 
 void Destroy::DestroyThis() { GetScene().Destroy(&Owner()); }
 

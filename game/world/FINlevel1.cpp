@@ -8,7 +8,7 @@
 namespace game {
 
 void FINlevel1::Describe(engine::ClassBuilder<FINlevel1>& c) {
-  c.Field("numeroDeEscena", &FINlevel1::numeroDeEscena).Method("CambioDeEscena", &FINlevel1::CambioDeEscena);
+  c.Field("numeroDeEscena", &FINlevel1::numeroDeEscena).Method<&FINlevel1::CambioDeEscena>("CambioDeEscena");
 }
 
 void FINlevel1::OnTriggerEnter(engine::Collider& other) {

@@ -21,11 +21,11 @@ void PasoDeEscenas::Describe(engine::ClassBuilder<PasoDeEscenas>& c) {
   c.Field("_escena", &PasoDeEscenas::_escena)
       .Field("_delay", &PasoDeEscenas::_delay)
       .Field("_anim", &PasoDeEscenas::_anim)
-      .Method("CambiarAEscenaX", &PasoDeEscenas::CambiarAEscenaX)
-      .Method("CambiarAEscena2", &PasoDeEscenas::CambiarAEscena2)
-      .Method("CambiarAEscena3", &PasoDeEscenas::CambiarAEscena3)
-      .Method("CambiarAEscena4", &PasoDeEscenas::CambiarAEscena4)
-      .Method("CambiarAEscena5", &PasoDeEscenas::CambiarAEscena5)
+      .Method<&PasoDeEscenas::CambiarAEscenaX>("CambiarAEscenaX")
+      .Method<&PasoDeEscenas::CambiarAEscena2>("CambiarAEscena2")
+      .Method<&PasoDeEscenas::CambiarAEscena3>("CambiarAEscena3")
+      .Method<&PasoDeEscenas::CambiarAEscena4>("CambiarAEscena4")
+      .Method<&PasoDeEscenas::CambiarAEscena5>("CambiarAEscena5")
       .Sequence("Wait", &PasoDeEscenas::Wait);
 }
 

@@ -6,7 +6,7 @@
 namespace game {
 
 void Vagon::Describe(engine::ClassBuilder<Vagon>& c) {
-  c.Field("padre", &Vagon::padre).Method("Arrancar", &Vagon::Arrancar).Check(&Vagon::CheckData);
+  c.Field("padre", &Vagon::padre).Method<&Vagon::Arrancar>("Arrancar").Check(&Vagon::CheckData);
 }
 
 void Vagon::CheckData(engine::DataCheck& check) const {

@@ -9,7 +9,7 @@ namespace game {
 
 void destroyPlataform::Describe(engine::ClassBuilder<destroyPlataform>& c) {
   c.Field("_animator", &destroyPlataform::_animator)
-      .Method("UpdateState", &destroyPlataform::UpdateState)
+      .Method<&destroyPlataform::UpdateState>("UpdateState")
       .Check(&destroyPlataform::CheckData);
 }
 

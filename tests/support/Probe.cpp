@@ -24,11 +24,11 @@ void Probe::Describe(engine::ClassBuilder<Probe>& c) {
       .Field("spawn", &Probe::spawn)
       .Field("onPoke", &Probe::onPoke)
       .State("frames", &Probe::frames)
-      .Method("TakeFloat", &Probe::TakeFloat)
-      .Method("TakeInt", &Probe::TakeInt)
-      .Method("TakeText", &Probe::TakeText)
-      .Method("Poke", &Probe::Poke)
-      .Method("Poked", &Probe::Poked)
+      .Method<&Probe::TakeFloat>("TakeFloat")
+      .Method<&Probe::TakeInt>("TakeInt")
+      .Method<&Probe::TakeText>("TakeText")
+      .Method<&Probe::Poke>("Poke")
+      .Method<&Probe::Poked>("Poked")
       .Sequence("Steps", &Probe::Steps)
       .Sequence("Forever", &Probe::Forever);
 }

@@ -77,7 +77,7 @@ class EventProbe : public engine::Component {
   }
 };
 void EventProbe::Describe(engine::ClassBuilder<EventProbe>& c) {
-  c.Method("Paso", &EventProbe::Paso).Method("Golpe", &EventProbe::Golpe).Sequence("Espera", &EventProbe::Espera);
+  c.Method<&EventProbe::Paso>("Paso").Method<&EventProbe::Golpe>("Golpe").Sequence("Espera", &EventProbe::Espera);
 }
 TEST_REGISTER_CLASS(EventProbe);
 

@@ -89,7 +89,7 @@ class Grower : public engine::Component {
   }
 };
 
-void Grower::Describe(engine::ClassBuilder<Grower>& c) { c.Method("TakeInt", &Grower::TakeInt); }
+void Grower::Describe(engine::ClassBuilder<Grower>& c) { c.Method<&Grower::TakeInt>("TakeInt"); }
 TEST_REGISTER_CLASS(Grower);
 
 }  // namespace

@@ -59,7 +59,7 @@ class StageProbe : public engine::Component {
     }
   }
 };
-void StageProbe::Describe(engine::ClassBuilder<StageProbe>& c) { c.Method("Due", &StageProbe::Due); }
+void StageProbe::Describe(engine::ClassBuilder<StageProbe>& c) { c.Method<&StageProbe::Due>("Due"); }
 TEST_REGISTER_CLASS(StageProbe);
 
 class DoomedProbe : public engine::Component {

@@ -18,7 +18,7 @@
 namespace ui_test {
 
 void UiProbe::Describe(engine::ClassBuilder<UiProbe>& c) {
-  c.Method("Clicked", &UiProbe::Clicked).Method("Record", &UiProbe::Record);
+  c.Method<&UiProbe::Clicked>("Clicked").Method<&UiProbe::Record>("Record");
 }
 TEST_REGISTER_CLASS(UiProbe);
 

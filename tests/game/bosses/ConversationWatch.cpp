@@ -20,7 +20,7 @@ ConversationWatch* ConversationWatch::On(engine::GameObject& managerObject) {
 }
 
 void ConversationWatch::Describe(engine::ClassBuilder<ConversationWatch>& c) {
-  c.Method("Started", &ConversationWatch::Started).Method("Ended", &ConversationWatch::Ended);
+  c.Method<&ConversationWatch::Started>("Started").Method<&ConversationWatch::Ended>("Ended");
 }
 TEST_REGISTER_CLASS(ConversationWatch);
 

@@ -2,6 +2,6 @@
 #include "tests/support/TestClasses.h"
 
 namespace enemies_test {
-void Wounds::Describe(engine::ClassBuilder<Wounds>& c) { c.Method("AddDamage", &Wounds::AddDamage); }
+void Wounds::Describe(engine::ClassBuilder<Wounds>& c) { c.Method<&Wounds::AddDamage>("AddDamage"); }
 TEST_REGISTER_CLASS(Wounds);
 }  // namespace enemies_test
