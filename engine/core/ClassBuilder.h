@@ -221,6 +221,7 @@ class ClassBuilder {
     return *this;
   }
 
+ private:
   template <auto Fn, class R, class C, class... A>
   ClassBuilder& AddMethod(const char* name, R (C::*)(A...)) {
     static_assert(std::is_base_of_v<C, T>);
@@ -248,7 +249,6 @@ class ClassBuilder {
     return *this;
   }
 
- private:
   template <class M, class C>
   ClassBuilder& AddField(const char* name, M C::*member, bool state) {
     static_assert(std::is_base_of_v<C, T>);
