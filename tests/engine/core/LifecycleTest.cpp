@@ -148,6 +148,34 @@ TEST_F(Lifecycle, HooksThatAClassDoesNotDefineAreNotCalled) {
   EXPECT_FALSE(probe.hooks & engine::Hook::TriggerEnter);
 }
 
+// Without keepWorld the object keeps its local values: its world transform and its activity,
+// and those of its descendants, come from the new parent, cached values included.
+TEST(Transform, ReparentingCarriesActivityAndWorldTransformsToTheDescendants) {
+  engine::Scene scene;
+  GameObject* asleep = scene.CreateObject("Asleep");
+  asleep->SetLocalPosition({10, 0, 0});
+  asleep->SetActive(false);
+  GameObject* awake = scene.CreateObject("Awake");
+  GameObject* child = scene.CreateObject("Child", awake);
+  GameObject* grandchild = scene.CreateObject("Grandchild", child);
+  child->SetLocalPosition({1, 0, 0});
+  grandchild->SetLocalPosition({0, 2, 0});
+  EXPECT_FLOAT_EQ(grandchild->Position().x, 1);  // cached before the move
+
+  child->SetParent(asleep, /*keepWorld=*/false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_FALSE(grandchild->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(grandchild->Position().x, 11);
+  EXPECT_FLOAT_EQ(grandchild->Position().y, 2);
+
+  child->SetParent(nullptr, /*keepWorld=*/false);
+  EXPECT_TRUE(grandchild->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(grandchild->Position().x, 1);
+  ASSERT_EQ(scene.Roots().size(), 3u);
+  EXPECT_EQ(scene.Roots().back(), child);
+  EXPECT_EQ(asleep->ChildCount(), 0u);
+}
+
 TEST(Transform, WorldValuesFollowTheHierarchyAndReparentingKeepsThem) {
   engine::Scene scene;
   GameObject* parent = scene.CreateObject("Parent");
